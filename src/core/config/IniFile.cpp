@@ -1,0 +1,509 @@
+#include "core/config/IniFile.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/text/CaseFold.h"
+
+namespace vexlo {
+
+namespace {
+
+// A line's bytes seen as code units, so that UTF-16 and 8-bit lines parse alike. Every
+// character the structure depends on ("[", "=", ";", blanks, quotes) is ASCII, and no
+// multi-byte code page uses a byte below 0x40 inside a character; "]" can, so the header test
+// works on the decoded text.
+class Units {
+public:
+    Units(std::string_view raw, std::size_t width) : raw_(raw), width_(width) {}
+
+    std::size_t size() const { return raw_.size() / width_; }
+    char32_t at(std::size_t i) const {
+        const auto low = static_cast<unsigned char>(raw_[i * width_]);
+        if (width_ == 1) {
+            return low;
+        }
+        return static_cast<char32_t>(low | (static_cast<unsigned char>(raw_[i * width_ + 1]) << 8));
+    }
+    bool isBlank(std::size_t i) const {
+        const char32_t c = at(i);
+        return c == ' ' || c == '\t';
+    }
+    std::string_view bytes(std::size_t begin, std::size_t end) const {
+        return raw_.substr(begin * width_, (end - begin) * width_);
+    }
+
+private:
+    std::string_view raw_;
+    std::size_t width_;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string_view StripQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+bool HasLineBreakOrNul(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// Parses the meaning of a line whose raw bytes are set.
+void ParseLine(IniLine& line, const IniTextCodec& codec) {
+    line.findable = false;
+    line.name.clear();
+    line.value.clear();
+    line.valueBegin = line.valueEnd = 0;
+    const Units units(line.raw, codec.unitWidth());
+    const std::size_t count = units.size();
+    std::size_t first = 0;
+    while (first < count && units.isBlank(first)) {
+        ++first;
+    }
+    if (first == count) {
+        line.kind = IniLineKind::Blank;
+        return;
+    }
+    if (units.at(first) == '[') {
+        const std::string text = codec.decodeText(line.raw);
+        const std::size_t open = text.find('[');
+        const std::size_t close = text.rfind(']');
+        if (close != std::string::npos && close > open) {
+            line.kind = IniLineKind::Header;
+            line.name = std::string(TrimBlanks(std::string_view(text).substr(open + 1, close - open - 1)));
+            return;
+        }
+    }
+    std::size_t equals = first;
+    while (equals < count && units.at(equals) != '=') {
+        ++equals;
+    }
+    const bool comment = units.at(first) == ';';
+    if (equals == count) {
+        line.kind = comment ? IniLineKind::Comment : IniLineKind::Text;
+        if (!comment) {
+            std::size_t last = count;
+            while (last > first && units.isBlank(last - 1)) {
+                --last;
+            }
+            line.name = codec.decodeText(units.bytes(first, last));
+        }
+        return;
+    }
+    line.kind = comment ? IniLineKind::Comment : IniLineKind::Key;
+    line.findable = true;
+    std::size_t nameEnd = equals;
+    while (nameEnd > first && units.isBlank(nameEnd - 1)) {
+        --nameEnd;
+    }
+    line.name = codec.decodeText(units.bytes(first, nameEnd));
+    std::size_t valueBegin = equals + 1;
+    while (valueBegin < count && units.isBlank(valueBegin)) {
+        ++valueBegin;
+    }
+    std::size_t valueEnd = count;
+    while (valueEnd > valueBegin && units.isBlank(valueEnd - 1)) {
+        --valueEnd;
+    }
+    line.valueBegin = valueBegin * codec.unitWidth();
+    line.valueEnd = valueEnd * codec.unitWidth();
+    line.value = codec.decodeValue(units.bytes(valueBegin, valueEnd));
+}
+
+// Splits bytes (after the byte-order mark) into lines at CRLF, LF or a lone CR.
+template <typename AddLine>
+void SplitLines(std::string_view bytes, std::size_t width, AddLine addLine) {
+    const Units units(bytes, width);
+    const std::size_t count = units.size();
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < count) {
+        if (width == 1) {
+            // Fast path: find the next line end byte.
+            const std::size_t next = bytes.find_first_of("\r\n", i);
+            i = next == std::string_view::npos ? count : next;
+            if (i == count) {
+                break;
+            }
+        }
+        const char32_t c = units.at(i);
+        if (c == '\r' || c == '\n') {
+            std::size_t end = i + 1;
+            if (c == '\r' && end < count && units.at(end) == '\n') {
+                ++end;
+            }
+            addLine(units.bytes(start, i), units.bytes(i, end));
+            start = i = end;
+        } else {
+            ++i;
+        }
+    }
+    const std::string_view rest = bytes.substr(start * width);
+    if (!rest.empty()) {
+        addLine(rest, std::string_view());
+    }
+}
+
+}  // namespace
+
+IniFile::IniFile(IniTextCodec codec) : codec_(std::move(codec)) { blocks_.emplace_back(); }
+
+IniFile IniFile::Empty(std::shared_ptr<const CodePage> ansi) {
+    IniFile file(IniTextCodec(IniEncoding::Ansi, std::move(ansi)));
+    file.newline_ = "\r\n";
+    return file;
+}
+
+IniFile IniFile::Parse(std::string_view bytes, std::shared_ptr<const CodePage> ansi) {
+    const IniEncoding encoding = DetectIniEncoding(bytes);
+    IniFile file(IniTextCodec(encoding, std::move(ansi)));
+    const std::size_t bomLength = BomLength(encoding);
+    file.bom_ = std::string(bytes.substr(0, bomLength));
+    const std::string crlf = file.codec_.encodeAscii("\r\n");
+    const std::string lf = file.codec_.encodeAscii("\n");
+    const std::string cr = file.codec_.encodeAscii("\r");
+    std::size_t crlfCount = 0;
+    std::size_t lfCount = 0;
+    std::size_t crCount = 0;
+    std::string_view body = bytes.substr(bomLength);
+    if (body.size() % file.codec_.unitWidth() != 0) {
+        // A stray byte at the end of a UTF-16 file stays at the end, whatever is added.
+        file.tail_ = std::string(body.substr(body.size() - 1));
+        body.remove_suffix(1);
+    }
+    SplitLines(body, file.codec_.unitWidth(),
+               [&](std::string_view raw, std::string_view eol) {
+                   IniLine line = file.makeLine(std::string(raw));
+                   line.eol = std::string(eol);
+                   if (eol == crlf) {
+                       ++crlfCount;
+                   } else if (eol == lf) {
+                       ++lfCount;
+                   } else if (eol == cr) {
+                       ++crCount;
+                   }
+                   if (line.kind == IniLineKind::Header) {
+                       Block block;
+                       block.named = true;
+                       block.foldedName = FoldCase(line.name);
+                       file.blocks_.push_back(std::move(block));
+                   }
+                   file.blocks_.back().lines.push_back(std::move(line));
+               });
+    if (lfCount > crlfCount && lfCount >= crCount) {
+        file.newline_ = lf;
+    } else if (crCount > crlfCount && crCount > lfCount) {
+        file.newline_ = cr;
+    } else {
+        file.newline_ = crlf;
+    }
+    return file;
+}
+
+IniLine IniFile::makeLine(std::string raw) const {
+    IniLine line;
+    line.raw = std::move(raw);
+    ParseLine(line, codec_);
+    return line;
+}
+
+std::string IniFile::serialize() const {
+    std::size_t total = bom_.size() + tail_.size();
+    for (const Block& block : blocks_) {
+        for (const IniLine& line : block.lines) {
+            total += line.raw.size() + line.eol.size();
+        }
+    }
+    std::string out;
+    out.reserve(total);
+    out += bom_;
+    for (const Block& block : blocks_) {
+        for (const IniLine& line : block.lines) {
+            if (line.kind != IniLineKind::Removed) {
+                out += line.raw;
+                out += line.eol;
+            }
+        }
+    }
+    out += tail_;
+    return out;
+}
+
+const IniFile::Block* IniFile::findBlock(std::string_view section) const {
+    const std::string_view name = TrimBlanks(section);
+    if (name.empty()) {
+        return &blocks_.front();
+    }
+    if (!blockIndexValid_) {
+        blockIndex_.clear();
+        for (std::size_t i = 1; i < blocks_.size(); ++i) {
+            blockIndex_.emplace(blocks_[i].foldedName, i);  // keeps the first of equal names
+        }
+        blockIndexValid_ = true;
+    }
+    const auto found = blockIndex_.find(FoldCase(name));
+    return found == blockIndex_.end() ? nullptr : &blocks_[found->second];
+}
+
+IniFile::Block* IniFile::findBlock(std::string_view section) {
+    return const_cast<Block*>(std::as_const(*this).findBlock(section));
+}
+
+void IniFile::indexBlock(const Block& block) const {
+    if (block.indexed) {
+        return;
+    }
+    auto& mutableBlock = const_cast<Block&>(block);
+    mutableBlock.keyIndex.clear();
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        if (block.lines[i].findable) {
+            mutableBlock.keyIndex[FoldCase(block.lines[i].name)].push_back(i);
+        }
+    }
+    mutableBlock.indexed = true;
+}
+
+const IniLine* IniFile::findLine(const Block& block, std::string_view key) const {
+    indexBlock(block);
+    const auto found = block.keyIndex.find(FoldCase(TrimBlanks(key)));
+    if (found == block.keyIndex.end() || found->second.empty()) {
+        return nullptr;
+    }
+    return &block.lines[found->second.front()];
+}
+
+std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const {
+    const Block* block = findBlock(section);
+    if (block == nullptr) {
+        return std::nullopt;
+    }
+    const IniLine* line = findLine(*block, key);
+    if (line == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(StripQuotes(line->value));
+}
+
+bool IniFile::hasSection(std::string_view section) const {
+    const Block* block = findBlock(section);
+    return block != nullptr && (block->named || !block->lines.empty());
+}
+
+std::vector<std::string> IniFile::sectionNames() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i < blocks_.size(); ++i) {
+        names.push_back(blocks_[i].lines.front().name);
+    }
+    return names;
+}
+
+std::vector<std::string> IniFile::keyNames(std::string_view section) const {
+    std::vector<std::string> names;
+    if (const Block* block = findBlock(section)) {
+        for (const IniLine& line : block->lines) {
+            if (line.kind == IniLineKind::Key) {
+                names.push_back(line.name);
+            }
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> IniFile::sectionEntries(std::string_view section) const {
+    std::vector<std::string> entries;
+    if (const Block* block = findBlock(section)) {
+        for (const IniLine& line : block->lines) {
+            if (line.kind == IniLineKind::Key) {
+                entries.push_back(line.name + "=" + line.value);
+            } else if (line.kind == IniLineKind::Text) {
+                entries.push_back(line.name);
+            }
+        }
+    }
+    return entries;
+}
+
+void IniFile::compact(Block& block) {
+    std::erase_if(block.lines,
+                  [](const IniLine& line) { return line.kind == IniLineKind::Removed; });
+    block.removedLines = 0;
+    block.indexed = false;
+}
+
+void IniFile::ensureLastLineEnded() {
+    for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
+        for (auto line = block->lines.rbegin(); line != block->lines.rend(); ++line) {
+            if (line->kind != IniLineKind::Removed) {
+                if (line->eol.empty()) {
+                    line->eol = newline_;
+                }
+                return;
+            }
+        }
+    }
+}
+
+bool IniFile::insertKey(Block& block, std::string_view key, std::string_view value,
+                        std::string* error) {
+    std::string name;
+    if (!codec_.encodeText(key, name)) {
+        if (error != nullptr) {
+            *error = "the key name \"" + std::string(key) + "\" cannot be written in " +
+                     codec_.ansi().name();
+        }
+        return false;
+    }
+    if (block.removedLines * 4 > block.lines.size()) {
+        compact(block);
+    }
+    std::size_t position = block.lines.size();
+    while (position > 0 && (block.lines[position - 1].kind == IniLineKind::Blank ||
+                            block.lines[position - 1].kind == IniLineKind::Removed)) {
+        --position;
+    }
+    // The line before the new one may be the file's last line without a line end.
+    for (std::size_t before = position; before > 0; --before) {
+        if (block.lines[before - 1].kind != IniLineKind::Removed) {
+            if (block.lines[before - 1].eol.empty()) {
+                block.lines[before - 1].eol = newline_;
+            }
+            break;
+        }
+    }
+    IniLine line = makeLine(name + codec_.encodeAscii("=") + codec_.encodeValue(value));
+    line.eol = newline_;
+    if (block.indexed) {
+        // Lines after the insertion point are blank or removed: no indexed position moves, and
+        // the new position is the largest.
+        block.keyIndex[FoldCase(line.name)].push_back(position);
+    }
+    block.lines.insert(block.lines.begin() + static_cast<std::ptrdiff_t>(position),
+                       std::move(line));
+    return true;
+}
+
+bool IniFile::setValue(std::string_view section, std::string_view key, std::string_view value,
+                       std::string* error) {
+    auto refuse = [&](const std::string& reason) {
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return false;
+    };
+    const std::string_view sectionName = TrimBlanks(section);
+    const std::string_view keyName = TrimBlanks(key);
+    if (HasLineBreakOrNul(sectionName)) {
+        return refuse("a section name cannot hold a line break");
+    }
+    const std::size_t close = sectionName.find(']');
+    if (close != std::string_view::npos && close + 1 != sectionName.size()) {
+        return refuse("the section name \"" + std::string(sectionName) +
+                      "\" has text after a \"]\"");
+    }
+    if (HasLineBreakOrNul(keyName) || HasLineBreakOrNul(value)) {
+        return refuse("a key name or value cannot hold a line break");
+    }
+    if (keyName.find('=') != std::string_view::npos) {
+        return refuse("the key name \"" + std::string(keyName) + "\" holds a \"=\"");
+    }
+    if (keyName.starts_with('[')) {
+        return refuse("the key name \"" + std::string(keyName) + "\" starts with \"[\"");
+    }
+
+    Block* block = findBlock(sectionName);
+    if (block == nullptr) {
+        std::string header;
+        if (!codec_.encodeText(sectionName, header)) {
+            return refuse("the section name \"" + std::string(sectionName) +
+                          "\" cannot be written in " + codec_.ansi().name());
+        }
+        Block fresh;
+        fresh.named = true;
+        fresh.foldedName = FoldCase(sectionName);
+        IniLine headerLine = makeLine(codec_.encodeAscii("[") + header + codec_.encodeAscii("]"));
+        headerLine.eol = newline_;
+        fresh.lines.push_back(std::move(headerLine));
+        if (!insertKey(fresh, keyName, value, error)) {
+            return false;
+        }
+        ensureLastLineEnded();
+        blocks_.push_back(std::move(fresh));
+        if (blockIndexValid_) {
+            blockIndex_.emplace(blocks_.back().foldedName, blocks_.size() - 1);
+        }
+        modified_ = true;
+        return true;
+    }
+
+    const IniLine* found = findLine(*block, keyName);
+    if (found == nullptr) {
+        if (!insertKey(*block, keyName, value, error)) {
+            return false;
+        }
+        modified_ = true;
+        return true;
+    }
+    if (found->value == value) {
+        return true;  // the same text keeps its bytes
+    }
+    auto& line = const_cast<IniLine&>(*found);
+    std::string raw = line.raw.substr(0, line.valueBegin);
+    raw += codec_.encodeValue(value);
+    raw += line.raw.substr(line.valueEnd);
+    line.raw = std::move(raw);
+    ParseLine(line, codec_);
+    modified_ = true;
+    return true;
+}
+
+void IniFile::deleteKey(std::string_view section, std::string_view key) {
+    Block* block = findBlock(section);
+    if (block == nullptr) {
+        return;
+    }
+    indexBlock(*block);
+    const auto found = block->keyIndex.find(FoldCase(TrimBlanks(key)));
+    if (found == block->keyIndex.end() || found->second.empty()) {
+        return;
+    }
+    block->lines[found->second.front()].kind = IniLineKind::Removed;
+    block->lines[found->second.front()].findable = false;
+    found->second.erase(found->second.begin());
+    ++block->removedLines;
+    modified_ = true;
+}
+
+void IniFile::deleteSection(std::string_view section) {
+    Block* block = findBlock(section);
+    if (block == nullptr) {
+        return;
+    }
+    if (!block->named) {
+        if (!block->lines.empty()) {
+            block->lines.clear();
+            block->indexed = false;
+            block->removedLines = 0;
+            modified_ = true;
+        }
+        return;
+    }
+    blocks_.erase(blocks_.begin() + (block - blocks_.data()));
+    blockIndexValid_ = false;
+    modified_ = true;
+}
+
+}  // namespace vexlo

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/config/IniEncoding.h"
+
+namespace vexlo {
+
+enum class IniLineKind : unsigned char {
+    Blank,    // nothing but blanks and tabs
+    Comment,  // first non-blank character ";"
+    Header,   // "[name]"
+    Key,      // name "=" value
+    Text,     // anything else: a line without "="
+    Removed,  // deleted; kept until the section is compacted so positions stay valid
+};
+
+// One line of an INI file: its bytes as they stand in the file, and what they mean.
+struct IniLine {
+    std::string raw;  // bytes in the file's encoding, without the line end
+    std::string eol;  // the line end's bytes; empty for a last line without one
+    IniLineKind kind = IniLineKind::Blank;
+    // A value read can find this line: a Key, or a Comment holding "=" (found by its name
+    // with the ";").
+    bool findable = false;
+    // Header: the section name. Key and findable Comment: the key name, trimmed. Text: the
+    // trimmed line.
+    std::string name;
+    // Key and findable Comment: the value, trimmed, quotes kept.
+    std::string value;
+    std::size_t valueBegin = 0;  // byte offsets of the trimmed value in raw
+    std::size_t valueEnd = 0;
+};
+
+// One parsed INI file that behaves like the Windows profile functions: names match without
+// regard to case, the first of two equal sections or keys wins, and every line that an edit
+// does not touch keeps its bytes.
+class IniFile {
+public:
+    // Parses any bytes. `ansi` is the code page of 8-bit files.
+    static IniFile Parse(std::string_view bytes, std::shared_ptr<const CodePage> ansi);
+    // A file that does not exist yet: written in the 8-bit code page with CRLF.
+    static IniFile Empty(std::shared_ptr<const CodePage> ansi);
+
+    std::string serialize() const;
+    IniEncoding encoding() const { return codec_.encoding(); }
+
+    // The value of a key with one enclosing pair of matching quotes removed; nothing when the
+    // section or key is missing. The empty section name stands for the lines before the first
+    // section header.
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    bool hasSection(std::string_view section) const;
+    // Every section header's name in file order (duplicates too; not the unnamed part).
+    std::vector<std::string> sectionNames() const;
+    // The key names of a section in file order (comments and lines without "=" left out).
+    std::vector<std::string> keyNames(std::string_view section) const;
+    // The section's lines in file order as stored: "name=value", or the trimmed text of a line
+    // without "="; comments and blank lines left out.
+    std::vector<std::string> sectionEntries(std::string_view section) const;
+
+    // Writes a key's value (as it is: no quoting), creating section and key as needed. Refuses,
+    // returning false and setting *error, a name or value that would break the line structure.
+    bool setValue(std::string_view section, std::string_view key, std::string_view value,
+                  std::string* error);
+    void deleteKey(std::string_view section, std::string_view key);
+    void deleteSection(std::string_view section);
+
+    // True after an edit changed the file's contents; cleared by markSaved().
+    bool modified() const { return modified_; }
+    void markSaved() { modified_ = false; }
+
+private:
+    struct Block {
+        std::vector<IniLine> lines;  // a named section's first line is its header
+        bool named = false;
+        std::string foldedName;
+        std::size_t removedLines = 0;
+        // Folded key name -> positions of findable lines, ascending.
+        std::unordered_map<std::string, std::vector<std::size_t>> keyIndex;
+        bool indexed = false;
+    };
+
+    explicit IniFile(IniTextCodec codec);
+
+    Block* findBlock(std::string_view section);
+    const Block* findBlock(std::string_view section) const;
+    const IniLine* findLine(const Block& block, std::string_view key) const;
+    void indexBlock(const Block& block) const;
+    void compact(Block& block);
+    IniLine makeLine(std::string raw) const;
+    void ensureLastLineEnded();
+    bool insertKey(Block& block, std::string_view key, std::string_view value, std::string* error);
+
+    IniTextCodec codec_;
+    std::string bom_;
+    std::string tail_;     // a stray last byte of a UTF-16 file
+    std::string newline_;  // in the file's encoding
+    // blocks_[0] holds the lines before the first header.
+    mutable std::vector<Block> blocks_;
+    mutable std::unordered_map<std::string, std::size_t> blockIndex_;
+    mutable bool blockIndexValid_ = false;
+    bool modified_ = false;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/config/IniFile.h"
+#include "platform/FileSystem.h"
+
+namespace vexlo {
+
+enum class IniEditKind { SetValue, DeleteKey, DeleteSection };
+
+struct IniEdit {
+    IniEditKind kind = IniEditKind::SetValue;
+    std::string section;
+    std::string key;
+    std::string value;  // written as it is
+};
+
+// The INI files the program works on, parsed once and kept while they are unchanged on disk.
+// Outside a batch every edit reaches the disk at once; inside one (see IniBatch) edits are
+// applied in memory and each changed file is written once, atomically, when the batch ends.
+// A file that changed on disk since it was parsed is read again before an edit is applied, and
+// again before a batch writes it (the batch's edits are then applied to what is on disk now).
+// Paths are host paths.
+class IniStore {
+public:
+    IniStore(FileSystem& files, std::shared_ptr<const CodePage> ansiCodePage);
+    IniStore(const IniStore&) = delete;
+    IniStore& operator=(const IniStore&) = delete;
+
+    // The code page of 8-bit files read or created from now on.
+    void setAnsiCodePage(std::shared_ptr<const CodePage> ansiCodePage);
+    const CodePage& ansiCodePage() const { return *ansi_; }
+
+    // The file as it is now, with the edits of a running batch; nullptr when the file does
+    // not exist or cannot be read. The pointer is valid until the next call to the store.
+    const IniFile* read(const std::string& hostPath);
+
+    // Applies an edit. Deleting in a missing file creates nothing. Returns false, with the
+    // reason in lastError(), when the edit is refused or (outside a batch) the write fails.
+    bool apply(const std::string& hostPath, const IniEdit& edit);
+
+    // Batches nest; the outermost end writes. end() returns false when a write failed.
+    void beginBatch();
+    bool endBatch();
+    bool inBatch() const { return batchDepth_ > 0; }
+
+    // Whether the last edit, or the last batch to end, failed, and why.
+    bool lastFailed() const { return !lastError_.empty(); }
+    const std::string& lastError() const { return lastError_; }
+    void clearError() { lastError_.clear(); }
+
+private:
+    struct Entry {
+        std::optional<IniFile> file;
+        FileStatus status;
+        bool loaded = false;
+        std::string readError;  // the file exists but could not be read
+        std::vector<IniEdit> pending;
+    };
+
+    Entry& refreshed(const std::string& hostPath);
+    void load(Entry& entry, const std::string& hostPath, const FileStatus& status);
+    bool applyTo(Entry& entry, const std::string& hostPath, const IniEdit& edit);
+    bool write(Entry& entry, const std::string& hostPath);
+    void fail(const std::string& error);
+
+    FileSystem& files_;
+    std::shared_ptr<const CodePage> ansi_;
+    std::unordered_map<std::string, Entry> entries_;
+    int batchDepth_ = 0;
+    std::string lastError_;
+    std::string batchError_;
+};
+
+// A scoped batch: every edit of the store made while it lives is written when it ends.
+class IniBatch {
+public:
+    explicit IniBatch(IniStore& store) : store_(store) { store_.beginBatch(); }
+    ~IniBatch() {
+        if (!ended_) {
+            store_.endBatch();
+        }
+    }
+    IniBatch(const IniBatch&) = delete;
+    IniBatch& operator=(const IniBatch&) = delete;
+
+    // Ends the batch now; false (with the reason in *error) when a write failed.
+    bool commit(std::string* error = nullptr) {
+        ended_ = true;
+        const bool ok = store_.endBatch();
+        if (!ok && error != nullptr) {
+            *error = store_.lastError();
+        }
+        return ok;
+    }
+
+private:
+    IniStore& store_;
+    bool ended_ = false;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vexlo {
+
+// The environment that paths are expanded against.
+class Environment {
+public:
+    virtual ~Environment() = default;
+
+    // The value of a variable; names match without regard to letter case.
+    virtual std::optional<std::string> variable(const std::string& name) = 0;
+};
+
+}  // namespace vexlo

@@ -1,0 +1,34 @@
+#include "platform/posix/HostPlatform.h"
+
+namespace vexlo {
+
+namespace {
+
+// Stands in when nobody can be asked.
+class CancelPrompts : public UserPrompts {
+public:
+    PromptAnswer ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
+        return PromptAnswer::Cancel;
+    }
+    void showMessage(const std::string&, const std::string&, PromptIcon) override {}
+    std::optional<std::string> chooseFile(const FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+HostPlatform::HostPlatform(UserPrompts* prompts)
+    : ownPrompts_(prompts == nullptr ? std::make_unique<CancelPrompts>() : nullptr),
+      prompts_(prompts == nullptr ? ownPrompts_.get() : prompts) {}
+
+HostPlatform::~HostPlatform() = default;
+
+std::unique_ptr<Platform> CreateHostPlatform(UserPrompts* prompts) {
+    return std::make_unique<HostPlatform>(prompts);
+}
+
+}  // namespace vexlo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+
+namespace vexlo {
+
+// Host files through POSIX calls. Error texts read "<path>: <reason>".
+class PosixFileSystem : public FileSystem {
+public:
+    FileStatus status(const std::string& hostPath) override;
+    bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) override;
+    // The temporary file is ".<name>.XXXXXX" beside the link's final target. A new file gets
+    // mode 0666 less the umask. Owner and group are copied when the process may set them;
+    // root failing to set them is an error.
+    bool replaceFile(const std::string& hostPath, std::string_view bytes,
+                     std::string* error) override;
+};
+
+}  // namespace vexlo

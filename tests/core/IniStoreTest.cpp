@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "core/config/IniStore.h"
+#include "support/MemoryFileSystem.h"
+
+namespace vexlo {
+namespace {
+
+using test::MemoryFileSystem;
+
+IniEdit Set(std::string section, std::string key, std::string value) {
+    return {IniEditKind::SetValue, std::move(section), std::move(key), std::move(value)};
+}
+
+class IniStoreTest : public testing::Test {
+protected:
+    MemoryFileSystem disk;
+    IniStore store{disk, CodePage::Windows1252()};
+};
+
+TEST_F(IniStoreTest, ParsesOnceWhileTheFileIsUnchanged) {
+    disk.put("/a.ini", "[s]\nk=1\n");
+    EXPECT_EQ(store.read("/a.ini")->value("s", "k"), "1");
+    EXPECT_EQ(store.read("/a.ini")->value("s", "k"), "1");
+    EXPECT_EQ(disk.reads(), 1);
+    disk.changeBehindTheScenes("/a.ini", "[s]\nk=2\n");
+    EXPECT_EQ(store.read("/a.ini")->value("s", "k"), "2");
+    disk.remove("/a.ini");
+    EXPECT_EQ(store.read("/a.ini"), nullptr);
+}
+
+TEST_F(IniStoreTest, WritesAtOnceOutsideABatch) {
+    disk.put("/a.ini", "[s]\nk=1\n");
+    EXPECT_TRUE(store.apply("/a.ini", Set("s", "k", "2")));
+    EXPECT_TRUE(store.apply("/a.ini", Set("s", "j", "3")));
+    EXPECT_EQ(disk.get("/a.ini"), "[s]\nk=2\nj=3\n");
+    EXPECT_EQ(disk.replaces(), 2);
+}
+
+TEST_F(IniStoreTest, NothingToWriteWritesNothing) {
+    disk.put("/a.ini", "[s]\nk=1\n");
+    EXPECT_TRUE(store.apply("/a.ini", Set("s", "k", "1")));
+    EXPECT_TRUE(store.apply("/a.ini", {IniEditKind::DeleteKey, "s", "x", ""}));
+    EXPECT_TRUE(store.apply("/missing.ini", {IniEditKind::DeleteKey, "s", "x", ""}));
+    EXPECT_TRUE(store.apply("/missing.ini", {IniEditKind::DeleteSection, "s", "", ""}));
+    EXPECT_EQ(disk.replaces(), 0);
+    EXPECT_FALSE(disk.get("/missing.ini").has_value());
+}
+
+TEST_F(IniStoreTest, BatchCostsOneParseAndOneWritePerFile) {
+    disk.put("/a.ini", "[s]\nk=1\n");
+    {
+        IniBatch batch(store);
+        store.apply("/a.ini", {IniEditKind::DeleteSection, "s", "", ""});
+        for (int i = 0; i < 500; ++i) {
+            store.apply("/a.ini", Set("s", "k" + std::to_string(i), "v"));
+            store.apply("/b.ini", Set("t", "k" + std::to_string(i), "v"));
+        }
+        EXPECT_EQ(store.read("/a.ini")->value("s", "k499"), "v") << "reads see the batch";
+        EXPECT_EQ(disk.get("/a.ini"), "[s]\nk=1\n") << "nothing written before the end";
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(disk.reads(), 1);
+    EXPECT_EQ(disk.replaces(), 2);
+    EXPECT_EQ(store.read("/b.ini")->keyNames("t").size(), 500U);
+}
+
+TEST_F(IniStoreTest, NestedBatchesWriteAtTheOutermostEnd) {
+    IniBatch outer(store);
+    {
+        IniBatch inner(store);
+        store.apply("/a.ini", Set("s", "k", "1"));
+    }
+    EXPECT_FALSE(disk.get("/a.ini").has_value());
+    EXPECT_TRUE(outer.commit());
+    EXPECT_EQ(disk.get("/a.ini"), "[s]\r\nk=1\r\n");
+}
+
+TEST_F(IniStoreTest, ChangeBehindTheStoreIsReadBeforeAWrite) {
+    disk.put("/a.ini", "[s]\nk=1\n");
+    ASSERT_NE(store.read("/a.ini"), nullptr);
+    disk.changeBehindTheScenes("/a.ini", "[s]\nk=1\n[tc]\nwritten=by another program\n");
+    EXPECT_TRUE(store.apply("/a.ini", Set("s", "k", "2")));
+    EXPECT_EQ(disk.get("/a.ini"), "[s]\nk=2\n[tc]\nwritten=by another program\n");
+}
+
+TEST_F(IniStoreTest, ChangeDuringABatchIsKeptAndTheBatchReplayed) {
+    disk.put("/a.ini", "[s]\nk=1\n");
+    IniBatch batch(store);
+    store.apply("/a.ini", {IniEditKind::DeleteSection, "s", "", ""});
+    store.apply("/a.ini", Set("s", "new", "x"));
+    disk.changeBehindTheScenes("/a.ini", "[tc]\nlast=dir\n[s]\nk=1\n");
+    EXPECT_TRUE(batch.commit());
+    EXPECT_EQ(disk.get("/a.ini"), "[tc]\nlast=dir\n[s]\nnew=x\n");
+}
+
+TEST_F(IniStoreTest, FailedWriteKeepsTheOriginalAndIsReported) {
+    disk.put("/a.ini", "[s]\nk=1\n");
+    disk.failReplaces(1);
+    EXPECT_FALSE(store.apply("/a.ini", Set("s", "k", "2")));
+    EXPECT_TRUE(store.lastFailed());
+    EXPECT_NE(store.lastError().find("No space left"), std::string::npos);
+    EXPECT_EQ(disk.get("/a.ini"), "[s]\nk=1\n");
+    EXPECT_EQ(store.read("/a.ini")->value("s", "k"), "1") << "the store shows what is on disk";
+    EXPECT_TRUE(store.apply("/a.ini", Set("s", "k", "3")));
+    EXPECT_FALSE(store.lastFailed());
+}
+
+TEST_F(IniStoreTest, FailedBatchIsReported) {
+    disk.put("/a.ini", "[s]\nk=1\n");
+    disk.setReadOnly("/ro.ini");
+    disk.put("/ro.ini", "[s]\n");
+    IniBatch batch(store);
+    store.apply("/a.ini", Set("s", "k", "2"));
+    store.apply("/ro.ini", Set("s", "k", "2"));
+    store.apply("/missing/x.ini", Set("s", "k", "2"));
+    std::string error;
+    EXPECT_FALSE(batch.commit(&error));
+    EXPECT_NE(error.find("ro.ini"), std::string::npos) << error;
+    EXPECT_EQ(disk.get("/a.ini"), "[s]\nk=2\n") << "other files are still written";
+    EXPECT_EQ(disk.get("/ro.ini"), "[s]\n");
+    EXPECT_FALSE(disk.get("/missing/x.ini").has_value());
+}
+
+TEST_F(IniStoreTest, UnreadableFileIsNeverOverwritten) {
+    disk.put("/a.ini", "[s]\nk=1\n");
+    disk.setUnreadable("/a.ini");
+    EXPECT_EQ(store.read("/a.ini"), nullptr);
+    EXPECT_FALSE(store.apply("/a.ini", Set("s", "k", "2")));
+    EXPECT_EQ(disk.get("/a.ini"), "[s]\nk=1\n");
+    EXPECT_EQ(disk.replaces(), 0);
+}
+
+TEST_F(IniStoreTest, RefusedEditIsReported) {
+    EXPECT_FALSE(store.apply("/a.ini", Set("s", "k=x", "1")));
+    EXPECT_TRUE(store.lastFailed());
+    EXPECT_FALSE(disk.get("/a.ini").has_value());
+}
+
+}  // namespace
+}  // namespace vexlo

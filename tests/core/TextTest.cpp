@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "core/config/ExpandEnvironment.h"
+#include "core/text/CaseFold.h"
+#include "core/text/CodePage.h"
+#include "core/text/Utf8.h"
+
+namespace vexlo {
+namespace {
+
+TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
+    struct Case {
+        std::string input;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"\xC3\xA9", "\xC3\xA9"},
+        {"\xC3", "\xEF\xBF\xBD"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},          // overlong
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SanitizeUtf8(c.input), c.expected);
+        EXPECT_EQ(IsValidUtf8(c.input), c.input == c.expected);
+    }
+    EXPECT_EQ(LeadingCodePoints("\xC3\xA9\xE6\x97\xA5x", 2), "\xC3\xA9\xE6\x97\xA5");
+    EXPECT_EQ(CodePointCount("\xC3\xA9\xF0\x9F\x98\x80\xFF"), 3U);
+}
+
+TEST(Utf8, Utf16RoundTripAndBrokenInput) {
+    const std::string text = "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80";
+    EXPECT_EQ(Utf16LeToUtf8(Utf8ToUtf16Le(text)), text);
+    EXPECT_EQ(Utf16LeToUtf8(std::string("\x00\xD8" "a\x00", 4)), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Utf16LeToUtf8(std::string("a\x00\x00\xDC", 4)), "a\xEF\xBF\xBD");
+    EXPECT_EQ(Utf16LeToUtf8(std::string("a\x00" "b", 3)), "a\xEF\xBF\xBD");
+}
+
+TEST(CaseFold, ScriptsUsedInMenus) {
+    const std::pair<std::string, std::string> equal[] = {
+        {"Menu", "mENU"},
+        {"\xC3\x84pfel", "\xC3\xA4PFEL"},                          // Ä / ä
+        {"\xD0\x9C\xD0\x81", "\xD0\xBC\xD1\x91"},                  // МЁ / мё
+        {"\xCE\xA3\xCE\x86", "\xCF\x83\xCE\xAC"},                  // ΣΆ / σά
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x82\xC3\x93" "D\xC5\xB9"},  // Łódź
+    };
+    for (const auto& [a, b] : equal) {
+        EXPECT_TRUE(EqualsIgnoreCase(a, b)) << a << " / " << b;
+        EXPECT_EQ(FoldCase(a), FoldCase(b));
+    }
+    EXPECT_FALSE(EqualsIgnoreCase("menu1", "menu10"));
+    EXPECT_LT(CompareIgnoreCase("a", "B"), 0);
+    EXPECT_GT(CompareIgnoreCase("menu10", "Menu1"), 0);
+}
+
+TEST(CodePageTest, Windows1252IsBuiltIn) {
+    const auto page = CodePage::Windows1252();
+    EXPECT_EQ(page->decode("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+    std::string bytes;
+    EXPECT_TRUE(page->encode("caf\xC3\xA9 \xE2\x82\xAC", bytes));
+    EXPECT_EQ(bytes, "caf\xE9 \x80");
+    EXPECT_FALSE(page->encode("\xE6\x97\xA5", bytes));
+    EXPECT_FALSE(page->encode("\xFF", bytes)) << "not UTF-8";
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) {
+        all.push_back(static_cast<char>(byte));
+    }
+    ASSERT_TRUE(page->encode(page->decode(all), bytes));
+    EXPECT_EQ(bytes, all) << "every byte survives";
+}
+
+class FixedEnvironment : public Environment {
+public:
+    std::optional<std::string> variable(const std::string& name) override {
+        if (EqualsIgnoreCase(name, "COMMANDER_PATH")) {
+            return "C:\\tc";
+        }
+        return std::nullopt;
+    }
+};
+
+TEST(ExpandEnvironment, KnownVariablesOnly) {
+    FixedEnvironment environment;
+    const std::pair<std::string, std::string> cases[] = {
+        {"%Commander_Path%\\wincmd.ini", "C:\\tc\\wincmd.ini"},
+        {"%UNKNOWN%\\x", "%UNKNOWN%\\x"},
+        {"100%", "100%"},
+        {"%%commander_path%", "%C:\\tc"},
+        {"a%unknown%commander_path%", "a%unknownC:\\tc"},
+        {"%", "%"},
+    };
+    for (const auto& [input, expected] : cases) {
+        EXPECT_EQ(ExpandEnvironmentVariables(input, environment), expected) << input;
+    }
+}
+
+}  // namespace
+}  // namespace vexlo

@@ -1,0 +1,366 @@
+#include "platform/posix/PosixFileSystem.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace vexlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+struct stat Stat(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+mode_t Mode(const std::string& path) {
+    return Stat(path).st_mode & 07777;
+}
+
+// Sets the umask for one scope.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : saved_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(saved_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+class PosixFileSystemTest : public ::testing::Test {
+protected:
+    test::TempFolder folder_;
+    PosixFileSystem files_;
+};
+
+TEST_F(PosixFileSystemTest, StatusDescribesFilesFoldersAndLinks) {
+    EXPECT_FALSE(files_.status(folder_.file("missing.ini")).exists);
+
+    const std::string file = folder_.write("a.ini", "abc");
+    ::chmod(file.c_str(), 0644);
+    const FileStatus status = files_.status(file);
+    const struct stat info = Stat(file);
+    EXPECT_TRUE(status.exists);
+    EXPECT_FALSE(status.isDirectory);
+    EXPECT_TRUE(status.writable);
+    EXPECT_EQ(status.size, 3u);
+    EXPECT_EQ(status.modifiedNs, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec);
+    EXPECT_NE(status.identity, 0u);
+
+    const FileStatus folderStatus = files_.status(folder_.path().string());
+    EXPECT_TRUE(folderStatus.exists);
+    EXPECT_TRUE(folderStatus.isDirectory);
+
+    const std::string link = folder_.file("link.ini");
+    ASSERT_EQ(::symlink("a.ini", link.c_str()), 0);
+    const FileStatus linkStatus = files_.status(link);
+    EXPECT_TRUE(linkStatus.sameVersionAs(status));
+    EXPECT_EQ(linkStatus.identity, status.identity);
+
+    // Another file of the same size and time is still another file.
+    const std::string other = folder_.write("b.ini", "xyz");
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+    EXPECT_FALSE(files_.status(other).sameVersionAs(status));
+}
+
+TEST_F(PosixFileSystemTest, WritableMeansAnyWriteBit) {
+    const std::string file = folder_.write("a.ini", "x");
+    const std::vector<std::pair<mode_t, bool>> cases = {{0644, true}, {0200, true},  {0464, true},
+                                                        {0446, true}, {0444, false}, {0000, false}};
+    for (const auto& [mode, writable] : cases) {
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        EXPECT_EQ(files_.status(file).writable, writable) << std::oct << mode;
+    }
+}
+
+TEST_F(PosixFileSystemTest, ReadsExactBytes) {
+    const std::string bytes("[a]\r\nk=\xFF\xFE\0x\n\r", 13);
+    const std::string file = folder_.write("a.ini", bytes);
+    std::string read;
+    std::string error;
+    ASSERT_TRUE(files_.readFile(file, read, &error)) << error;
+    EXPECT_EQ(read, bytes);
+
+    ASSERT_TRUE(files_.readFile(folder_.write("empty.ini", ""), read, &error)) << error;
+    EXPECT_EQ(read, "");
+}
+
+TEST_F(PosixFileSystemTest, ReadFailureNamesFileAndReason) {
+    struct Case {
+        std::string path;
+        int reason;
+    };
+    const std::vector<Case> cases = {{folder_.file("missing.ini"), ENOENT},
+                                     {folder_.path().string(), EISDIR}};
+    for (const auto& c : cases) {
+        std::string read = "before";
+        std::string error;
+        EXPECT_FALSE(files_.readFile(c.path, read, &error));
+        EXPECT_EQ(error, c.path + ": " + std::strerror(c.reason));
+        EXPECT_EQ(read, "before");
+        EXPECT_FALSE(files_.readFile(c.path, read, nullptr));
+    }
+}
+
+TEST_F(PosixFileSystemTest, BigFileRoundTrip) {
+    std::string bytes(50 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((i * 7 + i / 4093) & 0xFF);
+    }
+    const std::string file = folder_.file("big.ini");
+    std::string error;
+    ASSERT_TRUE(files_.replaceFile(file, bytes, &error)) << error;
+    std::string read;
+    ASSERT_TRUE(files_.readFile(file, read, &error)) << error;
+    EXPECT_EQ(read.size(), bytes.size());
+    EXPECT_TRUE(read == bytes);
+}
+
+TEST_F(PosixFileSystemTest, ReplaceCreatesNewFileWithUmask) {
+    const std::vector<std::pair<mode_t, mode_t>> cases = {{022, 0644}, {077, 0600}, {002, 0664}};
+    for (const auto& [mask, mode] : cases) {
+        const std::string file = folder_.file("new" + std::to_string(mask) + ".ini");
+        {
+            ScopedUmask scoped(mask);
+            std::string error;
+            ASSERT_TRUE(files_.replaceFile(file, "new", &error)) << error;
+        }
+        EXPECT_EQ(test::ReadBytes(file), "new");
+        EXPECT_EQ(Mode(file), mode) << std::oct << mask;
+    }
+    EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"new18.ini", "new63.ini", "new2.ini"}));
+}
+
+TEST_F(PosixFileSystemTest, ReplaceKeepsPermissions) {
+    ScopedUmask scoped(077);
+    for (const mode_t mode : std::vector<mode_t>{0600, 0640, 0664, 0606, 0200, 0020}) {
+        const std::string file = folder_.write("a.ini", "old");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        std::string error;
+        ASSERT_TRUE(files_.replaceFile(file, "new", &error)) << error;
+        EXPECT_EQ(Mode(file), mode) << std::oct << mode;
+        EXPECT_EQ(Names(folder_.path()), std::set<std::string>{"a.ini"});
+        ::chmod(file.c_str(), 0644);
+        EXPECT_EQ(test::ReadBytes(file), "new");
+        ASSERT_EQ(::unlink(file.c_str()), 0);
+    }
+}
+
+TEST_F(PosixFileSystemTest, ReplaceKeepsOwnerAndGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a file to another owner needs root";
+    }
+    const std::string file = folder_.write("a.ini", "old");
+    ASSERT_EQ(::chown(file.c_str(), 12345, 23456), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    std::string error;
+    ASSERT_TRUE(files_.replaceFile(file, "new", &error)) << error;
+    const struct stat info = Stat(file);
+    EXPECT_EQ(info.st_uid, 12345u);
+    EXPECT_EQ(info.st_gid, 23456u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(test::ReadBytes(file), "new");
+}
+
+TEST_F(PosixFileSystemTest, ReplaceGoesThroughLinks) {
+    struct Case {
+        std::string name;
+        // Link path and link text, both relative to a fresh folder; "@" stands for the folder.
+        std::vector<std::pair<std::string, std::string>> links;
+        std::string target;
+    };
+    const std::vector<Case> cases = {
+        {"absolute", {{"link.ini", "@/real/a.ini"}}, "real/a.ini"},
+        {"relative", {{"link.ini", "real/a.ini"}}, "real/a.ini"},
+        {"relative upwards", {{"sub/link.ini", "../real/a.ini"}}, "real/a.ini"},
+        {"chain", {{"link.ini", "hop.ini"}, {"hop.ini", "@/real/a.ini"}}, "real/a.ini"},
+        // The second hop is relative to the folder of the link it is in.
+        {"chain of relative links",
+         {{"link.ini", "real/hop.ini"}, {"real/hop.ini", "a.ini"}},
+         "real/a.ini"},
+        {"dangling", {{"link.ini", "real/created.ini"}}, "real/created.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder scratch;
+        const fs::path base = scratch.path();
+        fs::create_directory(base / "real");
+        fs::create_directory(base / "sub");
+        const bool targetExists = c.target == "real/a.ini";
+        if (targetExists) {
+            scratch.write("real/a.ini", "old");
+            ASSERT_EQ(::chmod((base / "real/a.ini").c_str(), 0640), 0);
+        }
+        for (const auto& [place, text] : c.links) {
+            const std::string linkText =
+                text.starts_with('@') ? base.string() + text.substr(1) : text;
+            ASSERT_EQ(::symlink(linkText.c_str(), (base / place).c_str()), 0);
+        }
+        const std::string link = (base / c.links.front().first).string();
+        const std::set<std::string> before = Names(base);
+        std::set<std::string> expectedReal = Names(base / "real");
+        expectedReal.insert(fs::path(c.target).filename().string());
+
+        std::string error;
+        ASSERT_TRUE(files_.replaceFile(link, "new", &error)) << error;
+
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+        EXPECT_EQ(test::ReadBytes((base / c.target).string()), "new");
+        if (targetExists) {
+            EXPECT_EQ(Mode((base / c.target).string()), 0640u);
+        }
+        EXPECT_EQ(Names(base), before);
+        EXPECT_EQ(Names(base / "real"), expectedReal);
+    }
+}
+
+TEST_F(PosixFileSystemTest, RefusesReadOnlyFile) {
+    const std::string file = folder_.write("a.ini", "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    const std::string link = folder_.file("link.ini");
+    ASSERT_EQ(::symlink("a.ini", link.c_str()), 0);
+    const FileStatus before = files_.status(file);
+
+    // Root could write the file; the permission bits still decide.
+    for (const std::string& path : {file, link}) {
+        std::string error;
+        EXPECT_FALSE(files_.replaceFile(path, "new", &error));
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    }
+    EXPECT_EQ(test::ReadBytes(file), "old");
+    EXPECT_TRUE(files_.status(file).sameVersionAs(before));
+    EXPECT_EQ(Mode(file), 0444u);
+    EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"a.ini", "link.ini"}));
+}
+
+TEST_F(PosixFileSystemTest, RefusesWhatIsNotAFileInAFolder) {
+    fs::create_directory(folder_.path() / "sub");
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {folder_.file("missing/a.ini"), std::strerror(ENOENT)},
+        {folder_.file("sub"), std::strerror(EISDIR)},
+        {folder_.file("sub/"), std::strerror(EISDIR)},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(files_.replaceFile(c.path, "new", &error)) << c.path;
+        EXPECT_EQ(error, c.path + ": " + c.reason);
+    }
+    EXPECT_TRUE(fs::is_directory(folder_.path() / "sub"));
+    EXPECT_EQ(Names(folder_.path()), std::set<std::string>{"sub"});
+    EXPECT_TRUE(Names(folder_.path() / "sub").empty());
+}
+
+TEST_F(PosixFileSystemTest, FailedWriteLeavesOriginalAndNoTemporaryFile) {
+    const std::string file = folder_.write("a.ini", "old contents");
+    const FileStatus before = files_.status(file);
+
+    // A file size limit makes the write itself fail, as a full disk would.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = saved;
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::string error;
+    const bool replaced = files_.replaceFile(file, std::string(10000, 'x'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(error, file + ": " + std::strerror(EFBIG));
+    EXPECT_EQ(test::ReadBytes(file), "old contents");
+    EXPECT_TRUE(files_.status(file).sameVersionAs(before));
+    EXPECT_EQ(Names(folder_.path()), std::set<std::string>{"a.ini"});
+}
+
+TEST_F(PosixFileSystemTest, FolderWithoutWritePermission) {
+    const fs::path sub = folder_.path() / "locked";
+    fs::create_directory(sub);
+    const std::string file = folder_.write("locked/a.ini", "old");
+    ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
+
+    std::string error;
+    const bool replaced = files_.replaceFile(file, "new", &error);
+    if (::geteuid() == 0) {
+        // Root may create the temporary file anyway.
+        EXPECT_TRUE(replaced) << error;
+        EXPECT_EQ(test::ReadBytes(file), "new");
+    } else {
+        EXPECT_FALSE(replaced);
+        EXPECT_EQ(error, file + ": " + std::strerror(EACCES));
+        EXPECT_EQ(test::ReadBytes(file), "old");
+    }
+    EXPECT_EQ(Mode(sub.string()), 0555u);
+    EXPECT_EQ(Names(sub), std::set<std::string>{"a.ini"});
+}
+
+TEST_F(PosixFileSystemTest, RelativePaths) {
+    const fs::path saved = fs::current_path();
+    fs::current_path(folder_.path());
+    folder_.write("a.ini", "old");
+    ASSERT_EQ(::symlink("a.ini", "link.ini"), 0);
+    std::string error;
+    const bool direct = files_.replaceFile("a.ini", "direct", &error);
+    const std::string afterDirect = test::ReadBytes("a.ini");
+    const bool linked = files_.replaceFile("link.ini", "linked", &error);
+    const std::string afterLinked = test::ReadBytes("a.ini");
+    fs::current_path(saved);
+
+    EXPECT_TRUE(direct);
+    EXPECT_EQ(afterDirect, "direct");
+    EXPECT_TRUE(linked);
+    EXPECT_EQ(afterLinked, "linked");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_.path() / "link.ini")));
+    EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"a.ini", "link.ini"}));
+}
+
+TEST_F(PosixFileSystemTest, ReplacedFileIsANewVersion) {
+    const std::string file = folder_.write("a.ini", "same");
+    const FileStatus before = files_.status(file);
+    std::string error;
+    ASSERT_TRUE(files_.replaceFile(file, "same", &error)) << error;
+    EXPECT_FALSE(files_.status(file).sameVersionAs(before));
+}
+
+TEST_F(PosixFileSystemTest, LinkLoopFails) {
+    const std::string a = folder_.file("a.ini");
+    const std::string b = folder_.file("b.ini");
+    ASSERT_EQ(::symlink("b.ini", a.c_str()), 0);
+    ASSERT_EQ(::symlink("a.ini", b.c_str()), 0);
+    std::string error;
+    EXPECT_FALSE(files_.replaceFile(a, "new", &error));
+    EXPECT_EQ(error, a + ": " + std::strerror(ELOOP));
+    EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"a.ini", "b.ini"}));
+}
+
+}  // namespace
+}  // namespace vexlo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/PathMap.h"
+
+namespace vexlo::test {
+
+// Files in memory, with failures on demand and counters of what was asked.
+class MemoryFileSystem : public FileSystem {
+public:
+    void put(const std::string& path, std::string bytes);
+    // Simulates another program writing the file (a new version on "disk").
+    void changeBehindTheScenes(const std::string& path, std::string bytes) { put(path, bytes); }
+    void remove(const std::string& path) { files_.erase(path); }
+    std::optional<std::string> get(const std::string& path) const;
+
+    void setReadOnly(const std::string& path) { readOnly_.insert(path); }
+    void setUnreadable(const std::string& path) { unreadable_.insert(path); }
+    // The next replaceFile calls fail with this reason (disk full, I/O error).
+    void failReplaces(int count, std::string reason = "No space left on device");
+
+    int reads() const { return reads_; }
+    int replaces() const { return replaces_; }
+
+    FileStatus status(const std::string& hostPath) override;
+    bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) override;
+    bool replaceFile(const std::string& hostPath, std::string_view bytes,
+                     std::string* error) override;
+
+private:
+    struct File {
+        std::string bytes;
+        std::int64_t version = 0;
+    };
+    std::map<std::string, File> files_;
+    std::set<std::string> readOnly_;
+    std::set<std::string> unreadable_;
+    std::int64_t clock_ = 0;
+    int failures_ = 0;
+    std::string failureReason_;
+    int reads_ = 0;
+    int replaces_ = 0;
+};
+
+// "Z:\" is "/": enough for tests that do not need Wine's drives.
+class ZDrivePathMap : public PathMap {
+public:
+    std::string toHostPath(const std::string& tcPath) override;
+    std::string toTcPath(const std::string& hostPath) override;
+};
+
+}  // namespace vexlo::test

@@ -86,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
                       RoundTripCase{"cp866", "\x8F\xE0\xA8\xA2\xA5\xE2",
                                     "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+                      RoundTripCase{"20866", "\xF0\xD2\xC9\xD7\xC5\xD4",
+                                    "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
+                      RoundTripCase{"28605", "\xA4", "\xE2\x82\xAC"},
                       RoundTripCase{"koi8-r", "\xF0\xD2\xC9\xD7\xC5\xD4",
                                     "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
                       // 中文
@@ -129,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"GBK", "\x81\x20", FFFD " "}, DecodeCase{"GBK", "\x81\x7F=", FFFD "\x7F="},
         DecodeCase{"GBK", "\xFF\xFF", FFFD FFFD}, DecodeCase{"932", "\x81", FFFD},
         DecodeCase{"932", "\xA0\x93\xFA", FFFD "\xE6\x97\xA5"},
+        // glibc's UHC steps over an unassigned code before it reports it.
+        DecodeCase{"949", "\xA2\xE8", FFFD}, DecodeCase{"949", "\xA2\xE8z\xA2\xE8", FFFD "z" FFFD},
         // Three bytes of a four-byte sequence: one replacement for all of them.
         DecodeCase{"GB18030", "a\x81\x30\x81", "a" FFFD}));
 

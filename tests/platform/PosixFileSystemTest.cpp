@@ -260,6 +260,7 @@ TEST_F(PosixFileSystemTest, RefusesReadOnlyFile) {
 
 TEST_F(PosixFileSystemTest, RefusesWhatIsNotAFileInAFolder) {
     fs::create_directory(folder_.path() / "sub");
+    ASSERT_EQ(::mkfifo(folder_.file("pipe").c_str(), 0666), 0);
     struct Case {
         std::string path;
         std::string reason;
@@ -268,6 +269,7 @@ TEST_F(PosixFileSystemTest, RefusesWhatIsNotAFileInAFolder) {
         {folder_.file("missing/a.ini"), std::strerror(ENOENT)},
         {folder_.file("sub"), std::strerror(EISDIR)},
         {folder_.file("sub/"), std::strerror(EISDIR)},
+        {folder_.file("pipe"), "not a regular file"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -275,7 +277,7 @@ TEST_F(PosixFileSystemTest, RefusesWhatIsNotAFileInAFolder) {
         EXPECT_EQ(error, c.path + ": " + c.reason);
     }
     EXPECT_TRUE(fs::is_directory(folder_.path() / "sub"));
-    EXPECT_EQ(Names(folder_.path()), std::set<std::string>{"sub"});
+    EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"pipe", "sub"}));
     EXPECT_TRUE(Names(folder_.path() / "sub").empty());
 }
 
@@ -341,6 +343,15 @@ TEST_F(PosixFileSystemTest, RelativePaths) {
     EXPECT_EQ(afterLinked, "linked");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_.path() / "link.ini")));
     EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"a.ini", "link.ini"}));
+}
+
+TEST_F(PosixFileSystemTest, LongestFileName) {
+    const std::string name(255, 'n');
+    const std::string file = folder_.write(name, "old");
+    std::string error;
+    ASSERT_TRUE(files_.replaceFile(file, "new", &error)) << error;
+    EXPECT_EQ(test::ReadBytes(file), "new");
+    EXPECT_EQ(Names(folder_.path()), std::set<std::string>{name});
 }
 
 TEST_F(PosixFileSystemTest, ReplacedFileIsANewVersion) {

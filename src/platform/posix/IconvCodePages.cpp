@@ -81,26 +81,19 @@ private:
     std::size_t left_ = 0;
 };
 
-// Runs iconv over the whole input from its initial state and lets it finish any pending
-// output. On an invalid or incomplete sequence, onError(errno, in, inLeft) may move the input
-// on and returns whether to go on.
-template <typename OnError>
-void Convert(iconv_t cd, std::string_view input, Output& out, OnError onError) {
+// iconv's input parameter is not const, but it never writes through it.
+char* InputStart(std::string_view input) {
+    return const_cast<char*>(input.data());
+}
+
+// Brings the descriptor back to its initial state, so that nothing carries over from a
+// conversion that stopped half-way.
+void Reset(iconv_t cd) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    // iconv's input parameter is not const, but it never writes through it.
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, out.cursor(), out.left()) != kIconvError) {
-            break;
-        }
-        const int error = errno;
-        if (error == E2BIG) {
-            out.grow();
-        } else if (!onError(error, in, inLeft)) {
-            return;
-        }
-    }
+}
+
+// Writes what a stateful conversion still holds back.
+void Finish(iconv_t cd, Output& out) {
     while (iconv(cd, nullptr, nullptr, out.cursor(), out.left()) == kIconvError && errno == E2BIG) {
         out.grow();
     }
@@ -110,22 +103,67 @@ void Convert(iconv_t cd, std::string_view input, Output& out, OnError onError) {
 // U+FFFD. *incomplete tells whether the input ended inside a sequence.
 std::string Decode(iconv_t cd, std::string_view bytes, bool* incomplete = nullptr) {
     Output out(bytes.size() + bytes.size() / 2 + 16);
+    Reset(cd);
+    char* in = InputStart(bytes);
+    std::size_t inLeft = bytes.size();
+    // Where the last invalid sequence was reported. glibc usually stops at the start of an
+    // invalid sequence, but some converters (UHC for an unassigned code) step over it first,
+    // possibly to the end of the input; so a position is only skipped once iconv has failed
+    // there without converting anything.
+    const char* reportedAt = nullptr;
     bool cut = false;
-    Convert(cd, bytes, out, [&](int error, char*& in, std::size_t& inLeft) {
-        out.append(kReplacement);
+    while (inLeft > 0) {
+        const char* before = in;
+        if (iconv(cd, &in, &inLeft, out.cursor(), out.left()) != kIconvError) {
+            break;
+        }
+        const int error = errno;
+        if (error == E2BIG) {
+            out.grow();
+            continue;
+        }
         if (error == EINVAL) {
+            out.append(kReplacement);
             cut = true;
-            inLeft = 0;
-        } else {
+            break;
+        }
+        if (in != reportedAt) {
+            out.append(kReplacement);
+            reportedAt = in;
+            if (in != before) {
+                continue;
+            }
+        }
+        if (inLeft > 0) {
             ++in;
             --inLeft;
         }
-        return true;
-    });
+    }
+    Finish(cd, out);
     if (incomplete != nullptr) {
         *incomplete = cut;
     }
     return out.take();
+}
+
+// Encodes UTF-8; false as soon as a character cannot be encoded.
+bool Encode(iconv_t cd, std::string_view utf8, std::string& bytes) {
+    Output out(utf8.size() + 16);
+    Reset(cd);
+    char* in = InputStart(utf8);
+    std::size_t inLeft = utf8.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, out.cursor(), out.left()) != kIconvError) {
+            break;
+        }
+        if (errno != E2BIG) {
+            return false;
+        }
+        out.grow();
+    }
+    Finish(cd, out);
+    bytes = out.take();
+    return true;
 }
 
 bool IsValidUtf8(std::string_view text) {
@@ -212,18 +250,12 @@ public:
         if (!encoder_.valid() || !IsValidUtf8(utf8)) {
             return false;
         }
-        Output out(utf8.size() + 16);
-        bool failed = false;
-        Convert(encoder_.get(), utf8, out, [&](int, char*&, std::size_t&) {
-            failed = true;
-            return false;
-        });
-        if (failed) {
+        std::string encoded;
+        if (!Encode(encoder_.get(), utf8, encoded)) {
             return false;
         }
-        std::string encoded = out.take();
-        // glibc maps some characters to a look-alike without saying so (CP932 turns U+FF5E
-        // into the byte pair of U+301C); only an exact round trip counts as representable.
+        // glibc maps some characters to a look-alike without saying so (its CP932 writes U+301C
+        // as the bytes of U+FF5E); only an exact round trip counts as representable.
         if (toUtf8(encoded) != utf8) {
             return false;
         }

@@ -31,13 +31,6 @@ bool HasWriteBits(mode_t mode) {
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
-int CloseKeepingErrno(int fd) {
-    const int saved = errno;
-    const int result = ::close(fd);
-    errno = saved;
-    return result;
-}
-
 // The contents of a symbolic link; false with errno set on failure.
 bool ReadLink(const std::string& link, std::size_t sizeHint, std::string& target) {
     std::string buffer(std::max<std::size_t>(sizeHint + 1, 256), '\0');
@@ -108,12 +101,10 @@ public:
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile() {
         if (fd_ >= 0) {
-            CloseKeepingErrno(fd_);
+            ::close(fd_);
         }
         if (!path_.empty()) {
-            const int saved = errno;
             ::unlink(path_.c_str());
-            errno = saved;
         }
     }
 

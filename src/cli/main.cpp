@@ -1,0 +1,33 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/IniCommand.h"
+
+namespace {
+
+const char* const kUsage =
+    "Usage: vexlo-tc-cli COMMAND ...\n"
+    "Commands:\n"
+    "  ini       read and write INI files as the editor does (vexlo-tc-cli ini --help)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << "vexlo-tc-cli: missing command (see --help)\n";
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::cout << kUsage << '\n' << vexlo::cli::IniUsage();
+        return 0;
+    }
+    if (args[0] == "ini") {
+        const auto platform = vexlo::CreateHostPlatform();
+        return vexlo::cli::RunIniCommand({args.begin() + 1, args.end()}, *platform, std::cout,
+                                         std::cerr);
+    }
+    std::cerr << "vexlo-tc-cli: unknown command \"" << args[0] << "\" (see --help)\n";
+    return 2;
+}

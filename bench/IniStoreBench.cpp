@@ -118,6 +118,10 @@ void ReplaceUserSection(FileSystem& files, const std::string& path,
     }
 }
 
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_Parse(benchmark::State& state) {
     const std::string bytes = WincmdIni(2000);
     for (auto _ : state) {
@@ -146,18 +150,19 @@ void BM_ReplaceUserSectionBatched(benchmark::State& state) {
     const BenchFile file(items);
     const auto entries = MenuEntries(items);
     double floorSeconds = 0;
+    double replaceSeconds = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         ReplaceUserSection(platform->files(), file.path(), entries, true);
+        replaceSeconds += Seconds(start);
         state.PauseTiming();
-        const auto start = std::chrono::steady_clock::now();
+        start = std::chrono::steady_clock::now();
         Floor(platform->files(), file.path());
-        floorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        floorSeconds += Seconds(start);
         state.ResumeTiming();
     }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floorSeconds * 1000 / iterations;
-    state.counters["x_floor"] = benchmark::Counter(
-        floorSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["floor_ms"] = floorSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["x_floor"] = replaceSeconds / floorSeconds;
 }
 BENCHMARK(BM_ReplaceUserSectionBatched)->Arg(2000)->Arg(200)->Unit(benchmark::kMillisecond);
 

@@ -90,8 +90,11 @@ std::string IniTextCodec::decodeText(std::string_view raw) const {
 std::string IniTextCodec::decodeValue(std::string_view raw) const {
     if (encoding_ == IniEncoding::Ansi) {
         if (const auto offset = ValueMarkOffset(raw)) {
-            std::string text(raw.substr(0, *offset));
-            text += SanitizeUtf8(raw.substr(*offset + kUtf8ValueMark.size()));
+            const std::string utf8 = SanitizeUtf8(raw.substr(*offset + kUtf8ValueMark.size()));
+            std::string text;
+            text.reserve(*offset + utf8.size());
+            text.append(raw.data(), *offset);
+            text.append(utf8);
             return text;
         }
     }
@@ -114,10 +117,13 @@ std::string IniTextCodec::encodeValue(std::string_view text) const {
         return raw;
     }
     const std::size_t offset = (!text.empty() && IsQuote(text.front())) ? 1 : 0;
-    raw.assign(text.substr(0, offset));
-    raw += kUtf8ValueMark;
-    raw += SanitizeUtf8(text.substr(offset));
-    return raw;
+    const std::string utf8 = SanitizeUtf8(text.substr(offset));
+    std::string marked;
+    marked.reserve(offset + kUtf8ValueMark.size() + utf8.size());
+    marked.append(text.data(), offset);
+    marked.append(kUtf8ValueMark.data(), kUtf8ValueMark.size());
+    marked.append(utf8);
+    return marked;
 }
 
 std::string IniTextCodec::encodeAscii(std::string_view ascii) const {

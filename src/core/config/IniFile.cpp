@@ -127,19 +127,35 @@ void ParseLine(IniLine& line, const IniTextCodec& codec) {
 // Splits bytes (after the byte-order mark) into lines at CRLF, LF or a lone CR.
 template <typename AddLine>
 void SplitLines(std::string_view bytes, std::size_t width, AddLine addLine) {
+    if (width == 1) {
+        std::size_t start = 0;
+        std::size_t nextCr = bytes.find('\r');
+        std::size_t nextLf = bytes.find('\n');
+        while (start < bytes.size()) {
+            if (nextCr != std::string_view::npos && nextCr < start) {
+                nextCr = bytes.find('\r', start);
+            }
+            if (nextLf != std::string_view::npos && nextLf < start) {
+                nextLf = bytes.find('\n', start);
+            }
+            const std::size_t at = std::min(nextCr, nextLf);
+            if (at == std::string_view::npos) {
+                break;
+            }
+            const std::size_t end = (at == nextCr && nextLf == at + 1) ? at + 2 : at + 1;
+            addLine(bytes.substr(start, at - start), bytes.substr(at, end - at));
+            start = end;
+        }
+        if (start < bytes.size()) {
+            addLine(bytes.substr(start), std::string_view());
+        }
+        return;
+    }
     const Units units(bytes, width);
     const std::size_t count = units.size();
     std::size_t start = 0;
     std::size_t i = 0;
     while (i < count) {
-        if (width == 1) {
-            // Fast path: find the next line end byte.
-            const std::size_t next = bytes.find_first_of("\r\n", i);
-            i = next == std::string_view::npos ? count : next;
-            if (i == count) {
-                break;
-            }
-        }
         const char32_t c = units.at(i);
         if (c == '\r' || c == '\n') {
             std::size_t end = i + 1;
@@ -152,15 +168,17 @@ void SplitLines(std::string_view bytes, std::size_t width, AddLine addLine) {
             ++i;
         }
     }
-    const std::string_view rest = bytes.substr(start * width);
-    if (!rest.empty()) {
-        addLine(rest, std::string_view());
+    if (start < count) {
+        addLine(units.bytes(start, count), std::string_view());
     }
 }
 
 }  // namespace
 
-IniFile::IniFile(IniTextCodec codec) : codec_(std::move(codec)) { blocks_.emplace_back(); }
+IniFile::IniFile(IniTextCodec codec)
+    : codec_(std::move(codec)), source_(std::make_shared<const std::string>()) {
+    blocks_.emplace_back();
+}
 
 IniFile IniFile::Empty(std::shared_ptr<const CodePage> ansi) {
     IniFile file(IniTextCodec(IniEncoding::Ansi, std::move(ansi)));
@@ -173,45 +191,92 @@ IniFile IniFile::Parse(std::string_view bytes, std::shared_ptr<const CodePage> a
     IniFile file(IniTextCodec(encoding, std::move(ansi)));
     const std::size_t bomLength = BomLength(encoding);
     file.bom_ = std::string(bytes.substr(0, bomLength));
-    const std::string crlf = file.codec_.encodeAscii("\r\n");
-    const std::string lf = file.codec_.encodeAscii("\n");
-    const std::string cr = file.codec_.encodeAscii("\r");
-    std::size_t crlfCount = 0;
-    std::size_t lfCount = 0;
-    std::size_t crCount = 0;
     std::string_view body = bytes.substr(bomLength);
     if (body.size() % file.codec_.unitWidth() != 0) {
         // A stray byte at the end of a UTF-16 file stays at the end, whatever is added.
         file.tail_ = std::string(body.substr(body.size() - 1));
         body.remove_suffix(1);
     }
-    SplitLines(body, file.codec_.unitWidth(),
-               [&](std::string_view raw, std::string_view eol) {
-                   IniLine line = file.makeLine(std::string(raw));
-                   line.eol = std::string(eol);
-                   if (eol == crlf) {
-                       ++crlfCount;
-                   } else if (eol == lf) {
-                       ++lfCount;
-                   } else if (eol == cr) {
-                       ++crCount;
-                   }
-                   if (line.kind == IniLineKind::Header) {
-                       Block block;
-                       block.named = true;
-                       block.foldedName = FoldCase(line.name);
-                       file.blocks_.push_back(std::move(block));
-                   }
-                   file.blocks_.back().lines.push_back(std::move(line));
-               });
+    auto source = std::make_shared<const std::string>(body);
+    body = *source;
+    file.source_ = std::move(source);
+
+    // Only the headers are found now; a section's lines are parsed when it is used.
+    const std::string crlf = file.codec_.encodeAscii("\r\n");
+    const std::string lf = file.codec_.encodeAscii("\n");
+    std::size_t crlfCount = 0;
+    std::size_t lfCount = 0;
+    std::size_t crCount = 0;
+    std::string name;
+    SplitLines(body, file.codec_.unitWidth(), [&](std::string_view raw, std::string_view eol) {
+        if (eol == crlf) {
+            ++crlfCount;
+        } else if (eol == lf) {
+            ++lfCount;
+        } else if (!eol.empty()) {
+            ++crCount;
+        }
+        if (file.isHeaderLine(raw, name)) {
+            const auto offset = static_cast<std::size_t>(raw.data() - body.data());
+            file.blocks_.back().end = offset;
+            Block block;
+            block.begin = offset;
+            block.named = true;
+            block.foldedName = FoldCase(name);
+            block.name = std::move(name);
+            file.blocks_.push_back(std::move(block));
+        }
+    });
+    file.blocks_.back().end = body.size();
     if (lfCount > crlfCount && lfCount >= crCount) {
         file.newline_ = lf;
     } else if (crCount > crlfCount && crCount > lfCount) {
-        file.newline_ = cr;
+        file.newline_ = file.codec_.encodeAscii("\r");
     } else {
         file.newline_ = crlf;
     }
     return file;
+}
+
+bool IniFile::isHeaderLine(std::string_view raw, std::string& name) const {
+    const Units units(raw, codec_.unitWidth());
+    std::size_t first = 0;
+    while (first < units.size() && units.isBlank(first)) {
+        ++first;
+    }
+    if (first == units.size() || units.at(first) != '[') {
+        return false;
+    }
+    if (codec_.unitWidth() == 1 &&
+        (codec_.encoding() != IniEncoding::Ansi || codec_.ansi().isSingleByte())) {
+        // "]" is never part of another character here.
+        const std::size_t close = raw.rfind(']');
+        if (close == std::string_view::npos || close < first) {
+            return false;
+        }
+        name = codec_.decodeText(TrimBlanks(raw.substr(first + 1, close - first - 1)));
+        return true;
+    }
+    IniLine line = makeLine(std::string(raw));
+    if (line.kind != IniLineKind::Header) {
+        return false;
+    }
+    name = std::move(line.name);
+    return true;
+}
+
+void IniFile::ensureParsed(const Block& block) const {
+    if (block.parsed) {
+        return;
+    }
+    auto& mutableBlock = const_cast<Block&>(block);
+    mutableBlock.parsed = true;
+    SplitLines(std::string_view(*source_).substr(block.begin, block.end - block.begin),
+               codec_.unitWidth(), [&](std::string_view raw, std::string_view eol) {
+                   IniLine line = makeLine(std::string(raw));
+                   line.eol = std::string(eol);
+                   mutableBlock.lines.push_back(std::move(line));
+               });
 }
 
 IniLine IniFile::makeLine(std::string raw) const {
@@ -224,6 +289,7 @@ IniLine IniFile::makeLine(std::string raw) const {
 std::string IniFile::serialize() const {
     std::size_t total = bom_.size() + tail_.size();
     for (const Block& block : blocks_) {
+        total += block.end - block.begin;
         for (const IniLine& line : block.lines) {
             total += line.raw.size() + line.eol.size();
         }
@@ -232,6 +298,10 @@ std::string IniFile::serialize() const {
     out.reserve(total);
     out += bom_;
     for (const Block& block : blocks_) {
+        if (!block.parsed) {
+            out.append(*source_, block.begin, block.end - block.begin);
+            continue;
+        }
         for (const IniLine& line : block.lines) {
             if (line.kind != IniLineKind::Removed) {
                 out += line.raw;
@@ -267,6 +337,7 @@ void IniFile::indexBlock(const Block& block) const {
     if (block.indexed) {
         return;
     }
+    ensureParsed(block);
     auto& mutableBlock = const_cast<Block&>(block);
     mutableBlock.keyIndex.clear();
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
@@ -300,13 +371,17 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
 
 bool IniFile::hasSection(std::string_view section) const {
     const Block* block = findBlock(section);
-    return block != nullptr && (block->named || !block->lines.empty());
+    if (block == nullptr) {
+        return false;
+    }
+    ensureParsed(*block);
+    return block->named || !block->lines.empty();
 }
 
 std::vector<std::string> IniFile::sectionNames() const {
     std::vector<std::string> names;
     for (std::size_t i = 1; i < blocks_.size(); ++i) {
-        names.push_back(blocks_[i].lines.front().name);
+        names.push_back(blocks_[i].name);
     }
     return names;
 }
@@ -314,6 +389,7 @@ std::vector<std::string> IniFile::sectionNames() const {
 std::vector<std::string> IniFile::keyNames(std::string_view section) const {
     std::vector<std::string> names;
     if (const Block* block = findBlock(section)) {
+        ensureParsed(*block);
         for (const IniLine& line : block->lines) {
             if (line.kind == IniLineKind::Key) {
                 names.push_back(line.name);
@@ -326,6 +402,7 @@ std::vector<std::string> IniFile::keyNames(std::string_view section) const {
 std::vector<std::string> IniFile::sectionEntries(std::string_view section) const {
     std::vector<std::string> entries;
     if (const Block* block = findBlock(section)) {
+        ensureParsed(*block);
         for (const IniLine& line : block->lines) {
             if (line.kind == IniLineKind::Key) {
                 entries.push_back(line.name + "=" + line.value);
@@ -346,6 +423,19 @@ void IniFile::compact(Block& block) {
 
 void IniFile::ensureLastLineEnded() {
     for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
+        if (!block->parsed) {
+            if (block->begin == block->end) {
+                continue;
+            }
+            const char32_t last = Units(std::string_view(*source_).substr(block->begin,
+                                                                          block->end - block->begin),
+                                        codec_.unitWidth())
+                                      .at((block->end - block->begin) / codec_.unitWidth() - 1);
+            if (last == '\r' || last == '\n') {
+                return;
+            }
+            ensureParsed(*block);
+        }
         for (auto line = block->lines.rbegin(); line != block->lines.rend(); ++line) {
             if (line->kind != IniLineKind::Removed) {
                 if (line->eol.empty()) {
@@ -359,6 +449,7 @@ void IniFile::ensureLastLineEnded() {
 
 bool IniFile::insertKey(Block& block, std::string_view key, std::string_view value,
                         std::string* error) {
+    ensureParsed(block);
     std::string name;
     if (!codec_.encodeText(key, name)) {
         if (error != nullptr) {
@@ -432,7 +523,9 @@ bool IniFile::setValue(std::string_view section, std::string_view key, std::stri
                           "\" cannot be written in " + codec_.ansi().name());
         }
         Block fresh;
+        fresh.parsed = true;
         fresh.named = true;
+        fresh.name = std::string(sectionName);
         fresh.foldedName = FoldCase(sectionName);
         IniLine headerLine = makeLine(codec_.encodeAscii("[") + header + codec_.encodeAscii("]"));
         headerLine.eol = newline_;
@@ -493,6 +586,7 @@ void IniFile::deleteSection(std::string_view section) {
         return;
     }
     if (!block->named) {
+        ensureParsed(*block);
         if (!block->lines.empty()) {
             block->lines.clear();
             block->indexed = false;

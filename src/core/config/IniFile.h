@@ -76,9 +76,15 @@ public:
     void markSaved() { modified_ = false; }
 
 private:
+    // A section, or the lines before the first header. Its lines are parsed when it is first
+    // used; until then it is the byte range [begin, end) of the file as read.
     struct Block {
-        std::vector<IniLine> lines;  // a named section's first line is its header
+        bool parsed = false;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::vector<IniLine> lines;  // once parsed; a named section's first line is its header
         bool named = false;
+        std::string name;
         std::string foldedName;
         std::size_t removedLines = 0;
         // Folded key name -> positions of findable lines, ascending.
@@ -90,6 +96,8 @@ private:
 
     Block* findBlock(std::string_view section);
     const Block* findBlock(std::string_view section) const;
+    void ensureParsed(const Block& block) const;
+    bool isHeaderLine(std::string_view raw, std::string& name) const;
     const IniLine* findLine(const Block& block, std::string_view key) const;
     void indexBlock(const Block& block) const;
     void compact(Block& block);
@@ -98,6 +106,7 @@ private:
     bool insertKey(Block& block, std::string_view key, std::string_view value, std::string* error);
 
     IniTextCodec codec_;
+    std::shared_ptr<const std::string> source_;  // the bytes as read
     std::string bom_;
     std::string tail_;     // a stray last byte of a UTF-16 file
     std::string newline_;  // in the file's encoding

@@ -22,6 +22,7 @@ public:
     static std::shared_ptr<const CodePage> Open(CodePages& codePages, const std::string& name);
 
     const std::string& name() const { return name_; }
+    bool isSingleByte() const { return codec_ == nullptr; }
 
     std::string decode(std::string_view bytes) const;
 

@@ -1,5 +1,7 @@
 #include "core/config/IniEncoding.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "core/text/Utf8.h"
@@ -52,11 +54,14 @@ IniEncoding DetectIniEncoding(std::string_view bytes) {
         return IniEncoding::Utf8Bom;
     }
     bool hasNonAscii = false;
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            hasNonAscii = true;
-            break;
-        }
+    std::size_t pos = 0;
+    for (; pos + 8 <= bytes.size() && !hasNonAscii; pos += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + pos, sizeof word);
+        hasNonAscii = (word & 0x8080808080808080ULL) != 0;
+    }
+    for (; pos < bytes.size() && !hasNonAscii; ++pos) {
+        hasNonAscii = static_cast<unsigned char>(bytes[pos]) >= 0x80;
     }
     if (hasNonAscii && IsValidUtf8(bytes) && !HasMarkedValue(bytes)) {
         return IniEncoding::Utf8;

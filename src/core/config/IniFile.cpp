@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/text/CaseFold.h"
+#include "core/text/Utf8.h"
 
 namespace vexlo {
 
@@ -319,14 +320,21 @@ const IniFile::Block* IniFile::findBlock(std::string_view section) const {
         return &blocks_.front();
     }
     if (!blockIndexValid_) {
+        lastSectionAsked_.clear();
+        lastSectionFound_ = 0;
         blockIndex_.clear();
         for (std::size_t i = 1; i < blocks_.size(); ++i) {
             blockIndex_.emplace(blocks_[i].foldedName, i);  // keeps the first of equal names
         }
         blockIndexValid_ = true;
     }
-    const auto found = blockIndex_.find(FoldCase(name));
-    return found == blockIndex_.end() ? nullptr : &blocks_[found->second];
+    // Callers usually ask for the same section many times in a row.
+    if (name != lastSectionAsked_) {
+        const auto found = blockIndex_.find(FoldCase(name));
+        lastSectionAsked_ = name;
+        lastSectionFound_ = found == blockIndex_.end() ? blocks_.size() : found->second;
+    }
+    return lastSectionFound_ < blocks_.size() ? &blocks_[lastSectionFound_] : nullptr;
 }
 
 IniFile::Block* IniFile::findBlock(std::string_view section) {
@@ -348,9 +356,9 @@ void IniFile::indexBlock(const Block& block) const {
     mutableBlock.indexed = true;
 }
 
-const IniLine* IniFile::findLine(const Block& block, std::string_view key) const {
+const IniLine* IniFile::findLine(const Block& block, const std::string& foldedKey) const {
     indexBlock(block);
-    const auto found = block.keyIndex.find(FoldCase(TrimBlanks(key)));
+    const auto found = block.keyIndex.find(foldedKey);
     if (found == block.keyIndex.end() || found->second.empty()) {
         return nullptr;
     }
@@ -362,7 +370,7 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     if (block == nullptr) {
         return std::nullopt;
     }
-    const IniLine* line = findLine(*block, key);
+    const IniLine* line = findLine(*block, FoldCase(TrimBlanks(key)));
     if (line == nullptr) {
         return std::nullopt;
     }
@@ -447,8 +455,8 @@ void IniFile::ensureLastLineEnded() {
     }
 }
 
-bool IniFile::insertKey(Block& block, std::string_view key, std::string_view value,
-                        std::string* error) {
+bool IniFile::insertKey(Block& block, std::string_view key, std::string foldedKey,
+                        std::string_view value, std::string* error) {
     ensureParsed(block);
     std::string name;
     if (!codec_.encodeText(key, name)) {
@@ -475,12 +483,28 @@ bool IniFile::insertKey(Block& block, std::string_view key, std::string_view val
             break;
         }
     }
-    IniLine line = makeLine(name + codec_.encodeAscii("=") + codec_.encodeValue(value));
+    IniLine line;
+    line.raw = name + codec_.encodeAscii("=");
+    const std::size_t valueBegin = line.raw.size();
+    line.raw += codec_.encodeValue(value);
+    const bool plain = !key.starts_with(';') && IsValidUtf8(key) && IsValidUtf8(value) &&
+                       (value.empty() || (!IsBlank(value.front()) && !IsBlank(value.back())));
+    if (plain) {
+        // What parsing the line would give, without decoding it again.
+        line.kind = IniLineKind::Key;
+        line.findable = true;
+        line.name = std::string(key);
+        line.value = std::string(value);
+        line.valueBegin = valueBegin;
+        line.valueEnd = line.raw.size();
+    } else {
+        ParseLine(line, codec_);
+    }
     line.eol = newline_;
     if (block.indexed) {
         // Lines after the insertion point are blank or removed: no indexed position moves, and
         // the new position is the largest.
-        block.keyIndex[FoldCase(line.name)].push_back(position);
+        block.keyIndex[std::move(foldedKey)].push_back(position);
     }
     block.lines.insert(block.lines.begin() + static_cast<std::ptrdiff_t>(position),
                        std::move(line));
@@ -530,21 +554,20 @@ bool IniFile::setValue(std::string_view section, std::string_view key, std::stri
         IniLine headerLine = makeLine(codec_.encodeAscii("[") + header + codec_.encodeAscii("]"));
         headerLine.eol = newline_;
         fresh.lines.push_back(std::move(headerLine));
-        if (!insertKey(fresh, keyName, value, error)) {
+        if (!insertKey(fresh, keyName, FoldCase(keyName), value, error)) {
             return false;
         }
         ensureLastLineEnded();
         blocks_.push_back(std::move(fresh));
-        if (blockIndexValid_) {
-            blockIndex_.emplace(blocks_.back().foldedName, blocks_.size() - 1);
-        }
+        blockIndexValid_ = false;
         modified_ = true;
         return true;
     }
 
-    const IniLine* found = findLine(*block, keyName);
+    std::string foldedKey = FoldCase(keyName);
+    const IniLine* found = findLine(*block, foldedKey);
     if (found == nullptr) {
-        if (!insertKey(*block, keyName, value, error)) {
+        if (!insertKey(*block, keyName, std::move(foldedKey), value, error)) {
             return false;
         }
         modified_ = true;
@@ -575,7 +598,7 @@ void IniFile::deleteKey(std::string_view section, std::string_view key) {
     }
     block->lines[found->second.front()].kind = IniLineKind::Removed;
     block->lines[found->second.front()].findable = false;
-    found->second.erase(found->second.begin());
+    found->second.pop_front();
     ++block->removedLines;
     modified_ = true;
 }

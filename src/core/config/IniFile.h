@@ -38,6 +38,33 @@ struct IniLine {
     std::size_t valueEnd = 0;
 };
 
+// Positions of the lines holding one key name, ascending. Most names have one, which needs no
+// allocation.
+class IniKeyPositions {
+public:
+    bool empty() const { return count_ == 0; }
+    std::size_t front() const { return first_; }
+    void push_back(std::size_t position) {
+        if (count_++ == 0) {
+            first_ = position;
+        } else {
+            more_.push_back(position);
+        }
+    }
+    void pop_front() {
+        --count_;
+        if (!more_.empty()) {
+            first_ = more_.front();
+            more_.erase(more_.begin());
+        }
+    }
+
+private:
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+    std::vector<std::size_t> more_;
+};
+
 // One parsed INI file that behaves like the Windows profile functions: names match without
 // regard to case, the first of two equal sections or keys wins, and every line that an edit
 // does not touch keeps its bytes.
@@ -87,8 +114,8 @@ private:
         std::string name;
         std::string foldedName;
         std::size_t removedLines = 0;
-        // Folded key name -> positions of findable lines, ascending.
-        std::unordered_map<std::string, std::vector<std::size_t>> keyIndex;
+        // Folded key name -> positions of its findable lines.
+        std::unordered_map<std::string, IniKeyPositions> keyIndex;
         bool indexed = false;
     };
 
@@ -98,12 +125,13 @@ private:
     const Block* findBlock(std::string_view section) const;
     void ensureParsed(const Block& block) const;
     bool isHeaderLine(std::string_view raw, std::string& name) const;
-    const IniLine* findLine(const Block& block, std::string_view key) const;
+    const IniLine* findLine(const Block& block, const std::string& foldedKey) const;
     void indexBlock(const Block& block) const;
     void compact(Block& block);
     IniLine makeLine(std::string raw) const;
     void ensureLastLineEnded();
-    bool insertKey(Block& block, std::string_view key, std::string_view value, std::string* error);
+    bool insertKey(Block& block, std::string_view key, std::string foldedKey,
+                   std::string_view value, std::string* error);
 
     IniTextCodec codec_;
     std::shared_ptr<const std::string> source_;  // the bytes as read
@@ -114,6 +142,8 @@ private:
     mutable std::vector<Block> blocks_;
     mutable std::unordered_map<std::string, std::size_t> blockIndex_;
     mutable bool blockIndexValid_ = false;
+    mutable std::string lastSectionAsked_;
+    mutable std::size_t lastSectionFound_ = 0;
     bool modified_ = false;
 };
 

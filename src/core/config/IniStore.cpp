@@ -100,7 +100,7 @@ bool IniStore::write(Entry& entry, const std::string& hostPath) {
     return true;
 }
 
-bool IniStore::apply(const std::string& hostPath, const IniEdit& edit) {
+bool IniStore::apply(const std::string& hostPath, IniEdit edit) {
     if (!inBatch()) {
         lastError_.clear();
     }
@@ -109,7 +109,7 @@ bool IniStore::apply(const std::string& hostPath, const IniEdit& edit) {
         return false;
     }
     if (inBatch()) {
-        entry.pending.push_back(edit);
+        entry.pending.push_back(std::move(edit));
         return true;
     }
     return write(entry, hostPath);

@@ -42,7 +42,7 @@ public:
 
     // Applies an edit. Deleting in a missing file creates nothing. Returns false, with the
     // reason in lastError(), when the edit is refused or (outside a batch) the write fails.
-    bool apply(const std::string& hostPath, const IniEdit& edit);
+    bool apply(const std::string& hostPath, IniEdit edit);
 
     // Batches nest; the outermost end writes. end() returns false when a write failed.
     void beginBatch();

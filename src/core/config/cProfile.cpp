@@ -216,14 +216,14 @@ std::string cProfile::ReadValueOrComment(const std::string& strSectionName,
     return value;
 }
 
-void cProfile::edit(const IniEdit& edit, const std::string& tcPath) {
+void cProfile::edit(IniEdit edit, const std::string& tcPath) {
     lastWriteError_.clear();
     const std::string hostPath = paths_.toHostPath(tcPath);
     if (hostPath.empty()) {
         lastWriteError_ = tcPath + ": no drive holds this path";
         return;
     }
-    if (!store_.apply(hostPath, edit)) {
+    if (!store_.apply(hostPath, std::move(edit))) {
         lastWriteError_ = store_.lastError();
     }
 }

@@ -89,7 +89,7 @@ private:
     std::string readResolved(const std::string& section, const std::string& key,
                              const std::string& defaultValue, const std::string& tcPath,
                              long bufferSize, bool* found);
-    void edit(const IniEdit& edit, const std::string& tcPath);
+    void edit(IniEdit edit, const std::string& tcPath);
 
     IniStore& store_;
     PathMap& paths_;

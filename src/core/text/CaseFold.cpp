@@ -58,9 +58,22 @@ char32_t FoldCase(char32_t c) {
 }
 
 std::string FoldCase(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    std::string out(text);
     std::size_t pos = 0;
+    // ASCII is folded in place; the rest of the text from the first other byte on is rebuilt.
+    for (; pos < out.size(); ++pos) {
+        const auto byte = static_cast<unsigned char>(out[pos]);
+        if (byte >= 0x80) {
+            break;
+        }
+        if (byte >= 'A' && byte <= 'Z') {
+            out[pos] = static_cast<char>(byte + 32);
+        }
+    }
+    if (pos == out.size()) {
+        return out;
+    }
+    out.resize(pos);
     while (pos < text.size()) {
         const auto byte = static_cast<unsigned char>(text[pos]);
         if (byte < 0x80) {

@@ -63,6 +63,10 @@ std::shared_ptr<const CodePage> CodePage::Open(CodePages& codePages, const std::
 }
 
 void CodePage::buildReverseTable() {
+    asciiCompatible_ = true;
+    for (unsigned byte = 0; byte < 0x80; ++byte) {
+        asciiCompatible_ = asciiCompatible_ && table_[byte] == byte;
+    }
     // The first byte for a code point wins, so that duplicates cannot change a round trip of
     // defined bytes.
     for (unsigned byte = 256; byte-- > 0;) {
@@ -70,9 +74,25 @@ void CodePage::buildReverseTable() {
     }
 }
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string CodePage::decode(std::string_view bytes) const {
     if (codec_) {
         return codec_->toUtf8(bytes);
+    }
+    if (asciiCompatible_ && IsAscii(bytes)) {
+        return std::string(bytes);
     }
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
@@ -91,6 +111,10 @@ bool CodePage::encode(std::string_view utf8, std::string& bytes) const {
     bytes.clear();
     if (codec_) {
         return IsValidUtf8(utf8) && codec_->fromUtf8(utf8, bytes);
+    }
+    if (asciiCompatible_ && IsAscii(utf8)) {
+        bytes.assign(utf8);
+        return true;
     }
     bytes.reserve(utf8.size());
     std::size_t pos = 0;

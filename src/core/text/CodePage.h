@@ -37,6 +37,7 @@ private:
     std::unique_ptr<CodePageCodec> codec_;  // multi-byte code pages only
     std::array<char32_t, 256> table_{};     // single-byte code pages only
     std::unordered_map<char32_t, unsigned char> reverse_;
+    bool asciiCompatible_ = false;  // bytes below 0x80 are ASCII
 };
 
 }  // namespace vexlo

@@ -131,6 +131,15 @@ std::string IniTextCodec::encodeValue(std::string_view text) const {
     return marked;
 }
 
+void IniTextCodec::appendValue(std::string_view text, std::string& raw) const {
+    if (encoding_ != IniEncoding::Utf16LeBom && IsValidUtf8(text) &&
+        (encoding_ != IniEncoding::Ansi || ansi_->isAscii(text))) {
+        raw.append(text);
+        return;
+    }
+    raw += encodeValue(text);
+}
+
 std::string IniTextCodec::encodeAscii(std::string_view ascii) const {
     if (encoding_ != IniEncoding::Utf16LeBom) {
         return std::string(ascii);

@@ -44,6 +44,8 @@ public:
     // Encodes a value; in an 8-bit file a value the code page cannot hold is written as UTF-8
     // behind the value mark (after an opening quote, if any).
     std::string encodeValue(std::string_view text) const;
+    // The same, appended to `raw`.
+    void appendValue(std::string_view text, std::string& raw) const;
     // Encodes ASCII text such as "=", "[" or a line end.
     std::string encodeAscii(std::string_view ascii) const;
 

@@ -60,7 +60,12 @@ std::string_view StripQuotes(std::string_view value) {
 }
 
 bool HasLineBreakOrNul(std::string_view text) {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n' || c == '\0') {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Parses the meaning of a line whose raw bytes are set.
@@ -484,9 +489,11 @@ bool IniFile::insertKey(Block& block, std::string_view key, std::string foldedKe
         }
     }
     IniLine line;
-    line.raw = name + codec_.encodeAscii("=");
+    line.raw.reserve((name.size() + value.size() + 4) * codec_.unitWidth());
+    line.raw += name;
+    line.raw += codec_.encodeAscii("=");
     const std::size_t valueBegin = line.raw.size();
-    line.raw += codec_.encodeValue(value);
+    codec_.appendValue(value, line.raw);
     const bool plain = !key.starts_with(';') && IsValidUtf8(key) && IsValidUtf8(value) &&
                        (value.empty() || (!IsBlank(value.front()) && !IsBlank(value.back())));
     if (plain) {
@@ -578,8 +585,8 @@ bool IniFile::setValue(std::string_view section, std::string_view key, std::stri
     }
     auto& line = const_cast<IniLine&>(*found);
     std::string raw = line.raw.substr(0, line.valueBegin);
-    raw += codec_.encodeValue(value);
-    raw += line.raw.substr(line.valueEnd);
+    codec_.appendValue(value, raw);
+    raw.append(line.raw, line.valueEnd);
     line.raw = std::move(raw);
     ParseLine(line, codec_);
     modified_ = true;

@@ -87,6 +87,10 @@ bool IsAscii(std::string_view text) {
 
 }  // namespace
 
+bool CodePage::isAscii(std::string_view text) const {
+    return (codec_ == nullptr && asciiCompatible_) && IsAscii(text);
+}
+
 std::string CodePage::decode(std::string_view bytes) const {
     if (codec_) {
         return codec_->toUtf8(bytes);

@@ -23,6 +23,8 @@ public:
 
     const std::string& name() const { return name_; }
     bool isSingleByte() const { return codec_ == nullptr; }
+    // True when the text is ASCII and this code page writes ASCII as it is.
+    bool isAscii(std::string_view text) const;
 
     std::string decode(std::string_view bytes) const;
 

@@ -92,6 +92,16 @@ std::string IniTextCodec::decodeText(std::string_view raw) const {
     return {};
 }
 
+bool IniTextCodec::decodesAsItIs(std::string_view raw) const {
+    switch (encoding_) {
+        case IniEncoding::Ansi: return ansi_->isAscii(raw);
+        case IniEncoding::Utf8:
+        case IniEncoding::Utf8Bom: return IsValidUtf8(raw);
+        case IniEncoding::Utf16LeBom: return false;
+    }
+    return false;
+}
+
 std::string IniTextCodec::decodeValue(std::string_view raw) const {
     if (encoding_ == IniEncoding::Ansi) {
         if (const auto offset = ValueMarkOffset(raw)) {

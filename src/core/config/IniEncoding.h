@@ -39,6 +39,8 @@ public:
     // opening quote, if any) is read as UTF-8 and the mark is dropped.
     std::string decodeValue(std::string_view raw) const;
 
+    // True when decodeValue() would give the bytes themselves.
+    bool decodesAsItIs(std::string_view raw) const;
     // Encodes a name; false when the file's encoding cannot hold one of its characters.
     bool encodeText(std::string_view text, std::string& raw) const;
     // Encodes a value; in an 8-bit file a value the code page cannot hold is written as UTF-8

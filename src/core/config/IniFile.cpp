@@ -72,7 +72,8 @@ bool HasLineBreakOrNul(std::string_view text) {
 void ParseLine(IniLine& line, const IniTextCodec& codec) {
     line.findable = false;
     line.name.clear();
-    line.value.clear();
+    line.decodedValue.clear();
+    line.valueInRaw = true;
     line.valueBegin = line.valueEnd = 0;
     const Units units(line.raw, codec.unitWidth());
     const std::size_t count = units.size();
@@ -125,9 +126,13 @@ void ParseLine(IniLine& line, const IniTextCodec& codec) {
     while (valueEnd > valueBegin && units.isBlank(valueEnd - 1)) {
         --valueEnd;
     }
-    line.valueBegin = valueBegin * codec.unitWidth();
-    line.valueEnd = valueEnd * codec.unitWidth();
-    line.value = codec.decodeValue(units.bytes(valueBegin, valueEnd));
+    line.valueBegin = static_cast<std::uint32_t>(valueBegin * codec.unitWidth());
+    line.valueEnd = static_cast<std::uint32_t>(valueEnd * codec.unitWidth());
+    const std::string_view valueBytes = units.bytes(valueBegin, valueEnd);
+    if (!codec.decodesAsItIs(valueBytes)) {
+        line.valueInRaw = false;
+        line.decodedValue = codec.decodeValue(valueBytes);
+    }
 }
 
 // Splits bytes (after the byte-order mark) into lines at CRLF, LF or a lone CR.
@@ -184,11 +189,28 @@ void SplitLines(std::string_view bytes, std::size_t width, AddLine addLine) {
 IniFile::IniFile(IniTextCodec codec)
     : codec_(std::move(codec)), source_(std::make_shared<const std::string>()) {
     blocks_.emplace_back();
+    lineEnds_[static_cast<int>(IniLineEnd::CrLf)] = codec_.encodeAscii("\r\n");
+    lineEnds_[static_cast<int>(IniLineEnd::Lf)] = codec_.encodeAscii("\n");
+    lineEnds_[static_cast<int>(IniLineEnd::Cr)] = codec_.encodeAscii("\r");
+}
+
+IniLineEnd IniFile::lineEndOf(std::string_view eol) const {
+    if (eol.empty()) {
+        return IniLineEnd::None;
+    }
+    if (eol == lineEnds_[static_cast<int>(IniLineEnd::CrLf)]) {
+        return IniLineEnd::CrLf;
+    }
+    return eol == lineEnds_[static_cast<int>(IniLineEnd::Lf)] ? IniLineEnd::Lf : IniLineEnd::Cr;
+}
+
+const std::string& IniFile::bytesOf(IniLineEnd end) const {
+    return lineEnds_[static_cast<int>(end)];
 }
 
 IniFile IniFile::Empty(std::shared_ptr<const CodePage> ansi) {
     IniFile file(IniTextCodec(IniEncoding::Ansi, std::move(ansi)));
-    file.newline_ = "\r\n";
+    file.newline_ = IniLineEnd::CrLf;
     return file;
 }
 
@@ -208,20 +230,10 @@ IniFile IniFile::Parse(std::string_view bytes, std::shared_ptr<const CodePage> a
     file.source_ = std::move(source);
 
     // Only the headers are found now; a section's lines are parsed when it is used.
-    const std::string crlf = file.codec_.encodeAscii("\r\n");
-    const std::string lf = file.codec_.encodeAscii("\n");
-    std::size_t crlfCount = 0;
-    std::size_t lfCount = 0;
-    std::size_t crCount = 0;
+    std::size_t counts[4] = {};
     std::string name;
     SplitLines(body, file.codec_.unitWidth(), [&](std::string_view raw, std::string_view eol) {
-        if (eol == crlf) {
-            ++crlfCount;
-        } else if (eol == lf) {
-            ++lfCount;
-        } else if (!eol.empty()) {
-            ++crCount;
-        }
+        ++counts[static_cast<int>(file.lineEndOf(eol))];
         if (file.isHeaderLine(raw, name)) {
             const auto offset = static_cast<std::size_t>(raw.data() - body.data());
             file.blocks_.back().end = offset;
@@ -234,12 +246,15 @@ IniFile IniFile::Parse(std::string_view bytes, std::shared_ptr<const CodePage> a
         }
     });
     file.blocks_.back().end = body.size();
-    if (lfCount > crlfCount && lfCount >= crCount) {
-        file.newline_ = lf;
-    } else if (crCount > crlfCount && crCount > lfCount) {
-        file.newline_ = file.codec_.encodeAscii("\r");
+    const std::size_t crlf = counts[static_cast<int>(IniLineEnd::CrLf)];
+    const std::size_t lf = counts[static_cast<int>(IniLineEnd::Lf)];
+    const std::size_t cr = counts[static_cast<int>(IniLineEnd::Cr)];
+    if (lf > crlf && lf >= cr) {
+        file.newline_ = IniLineEnd::Lf;
+    } else if (cr > crlf && cr > lf) {
+        file.newline_ = IniLineEnd::Cr;
     } else {
-        file.newline_ = crlf;
+        file.newline_ = IniLineEnd::CrLf;
     }
     return file;
 }
@@ -280,7 +295,7 @@ void IniFile::ensureParsed(const Block& block) const {
     SplitLines(std::string_view(*source_).substr(block.begin, block.end - block.begin),
                codec_.unitWidth(), [&](std::string_view raw, std::string_view eol) {
                    IniLine line = makeLine(std::string(raw));
-                   line.eol = std::string(eol);
+                   line.end = lineEndOf(eol);
                    mutableBlock.lines.push_back(std::move(line));
                });
 }
@@ -297,7 +312,7 @@ std::string IniFile::serialize() const {
     for (const Block& block : blocks_) {
         total += block.end - block.begin;
         for (const IniLine& line : block.lines) {
-            total += line.raw.size() + line.eol.size();
+            total += line.raw.size() + bytesOf(line.end).size();
         }
     }
     std::string out;
@@ -311,7 +326,7 @@ std::string IniFile::serialize() const {
         for (const IniLine& line : block.lines) {
             if (line.kind != IniLineKind::Removed) {
                 out += line.raw;
-                out += line.eol;
+                out += bytesOf(line.end);
             }
         }
     }
@@ -379,7 +394,7 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     if (line == nullptr) {
         return std::nullopt;
     }
-    return std::string(StripQuotes(line->value));
+    return std::string(StripQuotes(line->value()));
 }
 
 bool IniFile::hasSection(std::string_view section) const {
@@ -418,7 +433,12 @@ std::vector<std::string> IniFile::sectionEntries(std::string_view section) const
         ensureParsed(*block);
         for (const IniLine& line : block->lines) {
             if (line.kind == IniLineKind::Key) {
-                entries.push_back(line.name + "=" + line.value);
+                std::string entry;
+                entry.reserve(line.name.size() + 1 + line.value().size());
+                entry += line.name;
+                entry += '=';
+                entry += line.value();
+                entries.push_back(std::move(entry));
             } else if (line.kind == IniLineKind::Text) {
                 entries.push_back(line.name);
             }
@@ -451,8 +471,8 @@ void IniFile::ensureLastLineEnded() {
         }
         for (auto line = block->lines.rbegin(); line != block->lines.rend(); ++line) {
             if (line->kind != IniLineKind::Removed) {
-                if (line->eol.empty()) {
-                    line->eol = newline_;
+                if (line->end == IniLineEnd::None) {
+                    line->end = newline_;
                 }
                 return;
             }
@@ -482,8 +502,8 @@ bool IniFile::insertKey(Block& block, std::string_view key, std::string foldedKe
     // The line before the new one may be the file's last line without a line end.
     for (std::size_t before = position; before > 0; --before) {
         if (block.lines[before - 1].kind != IniLineKind::Removed) {
-            if (block.lines[before - 1].eol.empty()) {
-                block.lines[before - 1].eol = newline_;
+            if (block.lines[before - 1].end == IniLineEnd::None) {
+                block.lines[before - 1].end = newline_;
             }
             break;
         }
@@ -501,13 +521,16 @@ bool IniFile::insertKey(Block& block, std::string_view key, std::string foldedKe
         line.kind = IniLineKind::Key;
         line.findable = true;
         line.name = std::string(key);
-        line.value = std::string(value);
-        line.valueBegin = valueBegin;
-        line.valueEnd = line.raw.size();
+        line.valueBegin = static_cast<std::uint32_t>(valueBegin);
+        line.valueEnd = static_cast<std::uint32_t>(line.raw.size());
+        line.valueInRaw = line.value() == value;
+        if (!line.valueInRaw) {
+            line.decodedValue = std::string(value);
+        }
     } else {
         ParseLine(line, codec_);
     }
-    line.eol = newline_;
+    line.end = newline_;
     if (block.indexed) {
         // Lines after the insertion point are blank or removed: no indexed position moves, and
         // the new position is the largest.
@@ -559,7 +582,7 @@ bool IniFile::setValue(std::string_view section, std::string_view key, std::stri
         fresh.name = std::string(sectionName);
         fresh.foldedName = FoldCase(sectionName);
         IniLine headerLine = makeLine(codec_.encodeAscii("[") + header + codec_.encodeAscii("]"));
-        headerLine.eol = newline_;
+        headerLine.end = newline_;
         fresh.lines.push_back(std::move(headerLine));
         if (!insertKey(fresh, keyName, FoldCase(keyName), value, error)) {
             return false;
@@ -580,7 +603,7 @@ bool IniFile::setValue(std::string_view section, std::string_view key, std::stri
         modified_ = true;
         return true;
     }
-    if (found->value == value) {
+    if (found->value() == value) {
         return true;  // the same text keeps its bytes
     }
     auto& line = const_cast<IniLine&>(*found);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,21 +22,30 @@ enum class IniLineKind : unsigned char {
     Removed,  // deleted; kept until the section is compacted so positions stay valid
 };
 
+enum class IniLineEnd : unsigned char { None, CrLf, Lf, Cr };
+
 // One line of an INI file: its bytes as they stand in the file, and what they mean.
 struct IniLine {
     std::string raw;  // bytes in the file's encoding, without the line end
-    std::string eol;  // the line end's bytes; empty for a last line without one
-    IniLineKind kind = IniLineKind::Blank;
-    // A value read can find this line: a Key, or a Comment holding "=" (found by its name
-    // with the ";").
-    bool findable = false;
     // Header: the section name. Key and findable Comment: the key name, trimmed. Text: the
     // trimmed line.
     std::string name;
+    // The value's text when it differs from its bytes in raw (see value()).
+    std::string decodedValue;
+    std::uint32_t valueBegin = 0;  // byte offsets of the trimmed value in raw
+    std::uint32_t valueEnd = 0;
+    IniLineKind kind = IniLineKind::Blank;
+    IniLineEnd end = IniLineEnd::None;  // None for a last line without a line end
+    // A value read can find this line: a Key, or a Comment holding "=" (found by its name
+    // with the ";").
+    bool findable = false;
+    bool valueInRaw = true;
+
     // Key and findable Comment: the value, trimmed, quotes kept.
-    std::string value;
-    std::size_t valueBegin = 0;  // byte offsets of the trimmed value in raw
-    std::size_t valueEnd = 0;
+    std::string_view value() const {
+        return valueInRaw ? std::string_view(raw).substr(valueBegin, valueEnd - valueBegin)
+                          : std::string_view(decodedValue);
+    }
 };
 
 // Positions of the lines holding one key name, ascending. Most names have one, which needs no
@@ -125,6 +135,8 @@ private:
     const Block* findBlock(std::string_view section) const;
     void ensureParsed(const Block& block) const;
     bool isHeaderLine(std::string_view raw, std::string& name) const;
+    IniLineEnd lineEndOf(std::string_view eol) const;
+    const std::string& bytesOf(IniLineEnd end) const;
     const IniLine* findLine(const Block& block, const std::string& foldedKey) const;
     void indexBlock(const Block& block) const;
     void compact(Block& block);
@@ -136,8 +148,9 @@ private:
     IniTextCodec codec_;
     std::shared_ptr<const std::string> source_;  // the bytes as read
     std::string bom_;
-    std::string tail_;     // a stray last byte of a UTF-16 file
-    std::string newline_;  // in the file's encoding
+    std::string tail_;  // a stray last byte of a UTF-16 file
+    std::string lineEnds_[4];  // the bytes of each IniLineEnd in the file's encoding
+    IniLineEnd newline_ = IniLineEnd::CrLf;  // the end of lines the file gains
     // blocks_[0] holds the lines before the first header.
     mutable std::vector<Block> blocks_;
     mutable std::unordered_map<std::string, std::size_t> blockIndex_;

@@ -27,7 +27,8 @@ void Exercise(const std::string& bytes) {
 
 TEST(IniBadInput, RandomBytes) {
     std::mt19937 random(20261213);
-    const std::string alphabet = std::string("[]=; \t\r\n\"'ab\0\xFF\xFE\xEF\xBB\xBF\xC3\xA9\x81", 24);
+    static const char kAlphabet[] = "[]=; \t\r\n\"'ab\0\xFF\xFE\xEF\xBB\xBF\xC3\xA9\x81";
+    const std::string alphabet(kAlphabet, sizeof kAlphabet - 1);
     for (int round = 0; round < 300; ++round) {
         std::string bytes;
         const int length = static_cast<int>(random() % 200);

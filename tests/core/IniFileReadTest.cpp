@@ -21,6 +21,9 @@ struct ValueCase {
     std::optional<std::string> expected;
 };
 
+// Short names in test listings.
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.what; }
+
 class IniFileValue : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(IniFileValue, ReadsLikeTheProfileFunctions) {

@@ -18,6 +18,9 @@ struct WriteCase {
     std::string after;
 };
 
+// Short names in test listings.
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.what; }
+
 void Set(IniFile& file, std::string_view section, std::string_view key, std::string_view value) {
     std::string error;
     ASSERT_TRUE(file.setValue(section, key, value, &error)) << error;

@@ -185,6 +185,9 @@ struct RedirectCase {
     std::string expected;
 };
 
+// Short names in test listings.
+void PrintTo(const RedirectCase& c, std::ostream* os) { *os << c.what; }
+
 class cProfileRedirect : public cProfileTest,
                          public testing::WithParamInterface<RedirectCase> {};
 

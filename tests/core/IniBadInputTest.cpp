@@ -7,7 +7,9 @@
 namespace vexlo {
 namespace {
 
-IniFile Parse(std::string_view bytes) { return IniFile::Parse(bytes, CodePage::Windows1252()); }
+IniFile Parse(std::string_view bytes) {
+    return IniFile::Parse(std::string(bytes), CodePage::Windows1252());
+}
 
 // Every read and write on a file must work, and untouched bytes must survive.
 void Exercise(const std::string& bytes) {

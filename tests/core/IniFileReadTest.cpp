@@ -11,7 +11,9 @@
 namespace vexlo {
 namespace {
 
-IniFile Parse(std::string_view bytes) { return IniFile::Parse(bytes, CodePage::Windows1252()); }
+IniFile Parse(std::string_view bytes) {
+    return IniFile::Parse(std::string(bytes), CodePage::Windows1252());
+}
 
 struct ValueCase {
     const char* what;

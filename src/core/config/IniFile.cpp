@@ -214,25 +214,26 @@ IniFile IniFile::Empty(std::shared_ptr<const CodePage> ansi) {
     return file;
 }
 
-IniFile IniFile::Parse(std::string_view bytes, std::shared_ptr<const CodePage> ansi) {
+IniFile IniFile::Parse(std::string bytes, std::shared_ptr<const CodePage> ansi) {
     const IniEncoding encoding = DetectIniEncoding(bytes);
     IniFile file(IniTextCodec(encoding, std::move(ansi)));
     const std::size_t bomLength = BomLength(encoding);
-    file.bom_ = std::string(bytes.substr(0, bomLength));
-    std::string_view body = bytes.substr(bomLength);
-    if (body.size() % file.codec_.unitWidth() != 0) {
+    file.bom_ = bytes.substr(0, bomLength);
+    std::size_t bodyEnd = bytes.size();
+    if ((bodyEnd - bomLength) % file.codec_.unitWidth() != 0) {
         // A stray byte at the end of a UTF-16 file stays at the end, whatever is added.
-        file.tail_ = std::string(body.substr(body.size() - 1));
-        body.remove_suffix(1);
+        file.tail_ = bytes.substr(bodyEnd - 1);
+        --bodyEnd;
     }
-    auto source = std::make_shared<const std::string>(body);
-    body = *source;
-    file.source_ = std::move(source);
+    file.source_ = std::make_shared<const std::string>(std::move(bytes));
+    const std::string_view body = std::string_view(*file.source_).substr(0, bodyEnd);
+    file.blocks_.back().begin = bomLength;
 
     // Only the headers are found now; a section's lines are parsed when it is used.
     std::size_t counts[4] = {};
     std::string name;
-    SplitLines(body, file.codec_.unitWidth(), [&](std::string_view raw, std::string_view eol) {
+    SplitLines(body.substr(bomLength), file.codec_.unitWidth(),
+               [&](std::string_view raw, std::string_view eol) {
         ++counts[static_cast<int>(file.lineEndOf(eol))];
         if (file.isHeaderLine(raw, name)) {
             const auto offset = static_cast<std::size_t>(raw.data() - body.data());

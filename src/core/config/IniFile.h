@@ -81,7 +81,7 @@ private:
 class IniFile {
 public:
     // Parses any bytes. `ansi` is the code page of 8-bit files.
-    static IniFile Parse(std::string_view bytes, std::shared_ptr<const CodePage> ansi);
+    static IniFile Parse(std::string bytes, std::shared_ptr<const CodePage> ansi);
     // A file that does not exist yet: written in the 8-bit code page with CRLF.
     static IniFile Empty(std::shared_ptr<const CodePage> ansi);
 

@@ -30,7 +30,7 @@ void IniStore::load(Entry& entry, const std::string& hostPath, const FileStatus&
     } else if (!files_.readFile(hostPath, bytes, &error)) {
         entry.readError = error.empty() ? hostPath + ": cannot be read" : error;
     } else {
-        entry.file = IniFile::Parse(bytes, ansi_);
+        entry.file = IniFile::Parse(std::move(bytes), ansi_);
     }
 }
 

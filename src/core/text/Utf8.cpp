@@ -1,5 +1,8 @@
 #include "core/text/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vexlo {
 
 namespace {
@@ -80,6 +83,15 @@ char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
 
 bool IsValidUtf8(std::string_view text) {
     std::size_t pos = 0;
+    // Most texts are ASCII: skip it eight bytes at a time.
+    while (pos + 8 <= text.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0) {
+            break;
+        }
+        pos += 8;
+    }
     while (pos < text.size()) {
         if (Byte(text, pos) < 0x80) {
             ++pos;

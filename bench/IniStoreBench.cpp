@@ -82,9 +82,7 @@ public:
         reset();
     }
     ~BenchFile() { std::filesystem::remove(path_); }
-    void reset() const {
-        std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes_;
-    }
+    void reset() const { std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes_; }
     const std::string& path() const { return path_; }
     const std::string& bytes() const { return bytes_; }
 

@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string section = size > 0 ? bytes.substr(0, size % 7) : "s";
     file.setValue(section, "k", bytes.substr(size / 2), nullptr);
     file.deleteKey("", bytes.substr(0, size % 5));
-    const vexlo::IniFile again = vexlo::IniFile::Parse(file.serialize(),
-                                                       vexlo::CodePage::Windows1252());
+    const vexlo::IniFile again =
+        vexlo::IniFile::Parse(file.serialize(), vexlo::CodePage::Windows1252());
     (void)again.sectionNames();
     return 0;
 }

@@ -28,8 +28,7 @@ struct Arguments {
 };
 
 Arguments Parse(const std::vector<std::string>& args, std::size_t first,
-                const std::vector<std::string>& flags,
-                const std::vector<std::string>& valued) {
+                const std::vector<std::string>& flags, const std::vector<std::string>& valued) {
     Arguments parsed;
     bool optionsEnded = false;
     for (std::size_t i = first; i < args.size(); ++i) {
@@ -195,8 +194,9 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
         } else if (command == "sections") {
             ExpectPositional(parsed, 1, 1, "sections");
             profile.ReadFileSectionsName(TcPathOf(p[0], platform), buffer);
-            PrintList(out, profile.FileSectionsNameCount(),
-                      [&](long i) -> const std::string& { return profile.FileSectionsNameList(i); });
+            PrintList(out, profile.FileSectionsNameCount(), [&](long i) -> const std::string& {
+                return profile.FileSectionsNameList(i);
+            });
             return 0;
         } else if (command == "keys") {
             ExpectPositional(parsed, 2, 2, "keys");

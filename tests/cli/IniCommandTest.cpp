@@ -36,8 +36,7 @@ TEST_F(IniCommandTest, GetPrintsValueOrDefault) {
     EXPECT_EQ(redirected.code, 0);
     EXPECT_EQ(redirected.out, "from alt\n");
     EXPECT_EQ(run({"get", "--no-redirect", file, "user", "menu1"}).out, "  Spaced \n");
-    EXPECT_EQ(run({"get", "--no-redirect", "--buffer", "4", file, "user", "menu1"}).out,
-              "  S\n");
+    EXPECT_EQ(run({"get", "--no-redirect", "--buffer", "4", file, "user", "menu1"}).out, "  S\n");
     const Result missing = run({"get", "--default", "none", file, "user", "menu9"});
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(missing.out, "none\n");
@@ -52,8 +51,7 @@ TEST_F(IniCommandTest, SetDeleteAndLists) {
               "[user]\r\nmenu1=\" Title\"\r\ncmd1=\"c:\\x y\\a.exe\"\r\n[other]\r\nk=v\r\n");
     EXPECT_EQ(run({"sections", file}).out, "user\nother\n");
     EXPECT_EQ(run({"keys", file, "user"}).out, "menu1\ncmd1\n");
-    EXPECT_EQ(run({"section", file, "user"}).out,
-              "menu1=\" Title\"\ncmd1=\"c:\\x y\\a.exe\"\n");
+    EXPECT_EQ(run({"section", file, "user"}).out, "menu1=\" Title\"\ncmd1=\"c:\\x y\\a.exe\"\n");
     EXPECT_EQ(run({"sections", "--buffer", "7", file}).out, "user\n");
     EXPECT_EQ(run({"delete", file, "user", "menu1"}).code, 0);
     EXPECT_EQ(run({"delete", file, "other"}).code, 0);
@@ -64,7 +62,8 @@ TEST_F(IniCommandTest, CodePageOption) {
     const std::string file = folder.write("ru.ini", "[a]\nk=\xCF\xF0\xE8\xE2\xE5\xF2\n");
     EXPECT_EQ(run({"get", "--codepage", "windows-1251", file, "a", "k"}).out,
               "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n");
-    EXPECT_EQ(run({"get", file, "a", "k"}).out, "\xC3\x8F\xC3\xB0\xC3\xA8\xC3\xA2\xC3\xA5\xC3\xB2\n");
+    EXPECT_EQ(run({"get", file, "a", "k"}).out,
+              "\xC3\x8F\xC3\xB0\xC3\xA8\xC3\xA2\xC3\xA5\xC3\xB2\n");
 }
 
 TEST_F(IniCommandTest, UsageErrorsAndFailedWrites) {

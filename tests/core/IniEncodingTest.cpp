@@ -10,7 +10,9 @@
 namespace vexlo {
 namespace {
 
-std::string Utf16(std::string_view utf8) { return Utf8ToUtf16Le(utf8); }
+std::string Utf16(std::string_view utf8) {
+    return Utf8ToUtf16Le(utf8);
+}
 
 std::shared_ptr<const CodePage> HostCodePage(const std::string& name) {
     static const auto platform = CreateHostPlatform();
@@ -36,9 +38,9 @@ TEST(IniEncodingDetection, KnowsEachEncoding) {
         {"\xEF\xBB\xBF[a]", IniEncoding::Utf8Bom},
         {"[a]\nk=caf\xC3\xA9\n", IniEncoding::Utf8},
         {"[a]\nk=caf\xE9\n", IniEncoding::Ansi},
-        {"[a]\nk=\xEF\xBB\xBF\xC3\xA9\n", IniEncoding::Ansi},    // per-value mark
-        {"[a]\nk= \"\xEF\xBB\xBFx\"\n", IniEncoding::Ansi},       // mark inside quotes
-        {"[a]\nk=x\xEF\xBB\xBF\xC3\xA9\n", IniEncoding::Utf8},    // not at the value's start
+        {"[a]\nk=\xEF\xBB\xBF\xC3\xA9\n", IniEncoding::Ansi},   // per-value mark
+        {"[a]\nk= \"\xEF\xBB\xBFx\"\n", IniEncoding::Ansi},     // mark inside quotes
+        {"[a]\nk=x\xEF\xBB\xBF\xC3\xA9\n", IniEncoding::Utf8},  // not at the value's start
         {"[a]\nSetEncoding=\xE4\xF6\n", IniEncoding::Ansi},
     };
     for (const Case& c : cases) {
@@ -47,7 +49,8 @@ TEST(IniEncodingDetection, KnowsEachEncoding) {
 }
 
 TEST(IniEncodingUtf16, ReadsWritesAndKeepsOtherLines) {
-    const std::string before = "\xFF\xFE" + Utf16("[a]\r\nk=\xC3\xA9t\xC3\xA9\r\n;x\xE2\x82\xAC\r\n") +
+    const std::string before = "\xFF\xFE" +
+                               Utf16("[a]\r\nk=\xC3\xA9t\xC3\xA9\r\n;x\xE2\x82\xAC\r\n") +
                                std::string("\x00\xD8", 2) + Utf16("\r\n");
     IniFile file = IniFile::Parse(before, CodePage::Windows1252());
     EXPECT_EQ(file.encoding(), IniEncoding::Utf16LeBom);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/CaseName.h"
 #include "core/config/IniFile.h"
+#include "support/CaseName.h"
 
 namespace vexlo {
 namespace {
@@ -24,7 +24,9 @@ struct ValueCase {
 };
 
 // Short names in test listings.
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class IniFileValue : public testing::TestWithParam<ValueCase> {};
 
@@ -40,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ValueCase{"plain", "[a]\r\nk=v\r\n", "a", "k", "v"},
         ValueCase{"names ignore case", "[Sec]\nKey=v\n", "sEC", "kEY", "v"},
-        ValueCase{"blanks around name, = and value", "[a]\n \t k \t= \t v w \t\n", "a", "k",
-                  "v w"},
+        ValueCase{"blanks around name, = and value", "[a]\n \t k \t= \t v w \t\n", "a", "k", "v w"},
         ValueCase{"caller's names are trimmed too", "[a]\nk=v\n", " a ", " k\t", "v"},
         ValueCase{"double quotes removed", "[a]\nk=\" v \"\n", "a", "k", " v "},
         ValueCase{"single quotes removed", "[a]\nk='v'\n", "a", "k", "v"},
@@ -57,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"empty key name", "[a]\n=v\n", "a", "", "v"},
         ValueCase{"line without = is no key", "[a]\nk\n", "a", "k", std::nullopt},
         ValueCase{"first of equal keys", "[a]\nk=1\nK=2\n", "a", "k", "1"},
-        ValueCase{"first of equal sections", "[a]\nk=1\n[A]\nk=2\nj=3\n", "a", "j",
-                  std::nullopt},
+        ValueCase{"first of equal sections", "[a]\nk=1\n[A]\nk=2\nj=3\n", "a", "j", std::nullopt},
         ValueCase{"missing key", "[a]\nk=1\n", "a", "x", std::nullopt},
         ValueCase{"missing section", "[a]\nk=1\n", "b", "k", std::nullopt},
         ValueCase{"header name trimmed", "[ \tSec \t]\nk=v\n", "Sec", "k", "v"},
@@ -75,12 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"NUL bytes are data", std::string("[a]\nk=v\0w\n", 10), "a", "k",
                   std::string("v\0w", 3)},
         ValueCase{"cp1252 text decoded", "[a]\nk=caf\xE9\n", "a", "k", "caf\xC3\xA9"},
-        ValueCase{"non-ASCII names ignore case", "[\xC4pfel]\nk=v\n", "\xC3\xA4PFEL", "K",
-                  "v"},
-        ValueCase{"UTF-8 value mark in 8-bit file", "[a]\nk=\xEF\xBB\xBF\xE6\x97\xA5\xE9\n",
-                  "a", "k", "\xE6\x97\xA5\xEF\xBF\xBD"},
-        ValueCase{"value mark inside quotes", "[a]\nk=\"\xEF\xBB\xBF x \"\n", "a", "k",
-                  " x "}),
+        ValueCase{"non-ASCII names ignore case", "[\xC4pfel]\nk=v\n", "\xC3\xA4PFEL", "K", "v"},
+        ValueCase{"UTF-8 value mark in 8-bit file", "[a]\nk=\xEF\xBB\xBF\xE6\x97\xA5\xE9\n", "a",
+                  "k", "\xE6\x97\xA5\xEF\xBF\xBD"},
+        ValueCase{"value mark inside quotes", "[a]\nk=\"\xEF\xBB\xBF x \"\n", "a", "k", " x "}),
     test::CaseName<ValueCase>);
 
 TEST(IniFileLists, SectionNamesKeepFileOrderAndDuplicates) {
@@ -95,10 +93,8 @@ TEST(IniFileLists, KeyNamesLeaveOutCommentsAndLinesWithoutEquals) {
 }
 
 TEST(IniFileLists, SectionEntriesAsStored) {
-    const IniFile file =
-        Parse("[a]\n k1 = \"1\" \n;comment=x\n\n  plain line  \n=v\n[b]\nx=1\n");
-    EXPECT_EQ(file.sectionEntries("a"),
-              (std::vector<std::string>{"k1=\"1\"", "plain line", "=v"}));
+    const IniFile file = Parse("[a]\n k1 = \"1\" \n;comment=x\n\n  plain line  \n=v\n[b]\nx=1\n");
+    EXPECT_EQ(file.sectionEntries("a"), (std::vector<std::string>{"k1=\"1\"", "plain line", "=v"}));
     EXPECT_EQ(file.sectionEntries(""), std::vector<std::string>{});
 }
 

@@ -21,7 +21,9 @@ struct WriteCase {
 };
 
 // Short names in test listings.
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 void Set(IniFile& file, std::string_view section, std::string_view key, std::string_view value) {
     std::string error;
@@ -41,7 +43,8 @@ TEST_P(IniFileWrite, ChangesOnlyWhatItMust) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniFileWrite,
     testing::Values(
-        WriteCase{"replace in place keeps spelling and layout", "[a]\r\n  KEY \t=  old  \r\nz=1\r\n",
+        WriteCase{"replace in place keeps spelling and layout",
+                  "[a]\r\n  KEY \t=  old  \r\nz=1\r\n",
                   [](IniFile& f) { Set(f, "a", "key", "new value"); },
                   "[a]\r\n  KEY \t=  new value  \r\nz=1\r\n"},
         WriteCase{"replace empty value", "[a]\nk=\nj=  \n",
@@ -68,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"new key at end of file without line break", "[a]\nk=1",
                   [](IniFile& f) { Set(f, "a", "j", "2"); }, "[a]\nk=1\nj=2\n"},
         WriteCase{"new section at the end", "[a]\r\nk=1\r\n\r\n",
-                  [](IniFile& f) { Set(f, "b", "j", "2"); },
-                  "[a]\r\nk=1\r\n\r\n[b]\r\nj=2\r\n"},
+                  [](IniFile& f) { Set(f, "b", "j", "2"); }, "[a]\r\nk=1\r\n\r\n[b]\r\nj=2\r\n"},
         WriteCase{"new section after a missing final break", "[a]\nk=1",
                   [](IniFile& f) { Set(f, "b", "j", "2"); }, "[a]\nk=1\n[b]\nj=2\n"},
         WriteCase{"new file is CRLF", "", [](IniFile& f) { Set(f, "b", "j", "2"); },
@@ -134,8 +136,9 @@ TEST(IniFileWriteRefusals, NamesAndValuesThatWouldBreakTheFile) {
         std::string value;
     };
     const Refusal refusals[] = {
-        {"a", "k", "1\r\n[evil]"}, {"a", "k", "x\ny"},  {"a", "k\n", "1"},
-        {"a", "k=x", "1"},         {"a", "[k", "1"},    {"a\nb", "k", "1"},
+        {"a", "k", "1\r\n[evil]"}, {"a", "k", "x\ny"},
+        {"a", "k\n", "1"},         {"a", "k=x", "1"},
+        {"a", "[k", "1"},          {"a\nb", "k", "1"},
         {"a] b", "k", "1"},        {"a", std::string("k\0", 2), "1"},
     };
     for (const Refusal& r : refusals) {

@@ -17,10 +17,13 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
         {"plain", "plain"},
         {"\xC3\xA9", "\xC3\xA9"},
         {"\xC3", "\xEF\xBF\xBD"},
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},          // overlong
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
         {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SanitizeUtf8(c.input), c.expected);
@@ -33,18 +36,28 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
 TEST(Utf8, Utf16RoundTripAndBrokenInput) {
     const std::string text = "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80";
     EXPECT_EQ(Utf16LeToUtf8(Utf8ToUtf16Le(text)), text);
-    EXPECT_EQ(Utf16LeToUtf8(std::string("\x00\xD8" "a\x00", 4)), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Utf16LeToUtf8(std::string("\x00\xD8"
+                                        "a\x00",
+                                        4)),
+              "\xEF\xBF\xBD"
+              "a");
     EXPECT_EQ(Utf16LeToUtf8(std::string("a\x00\x00\xDC", 4)), "a\xEF\xBF\xBD");
-    EXPECT_EQ(Utf16LeToUtf8(std::string("a\x00" "b", 3)), "a\xEF\xBF\xBD");
+    EXPECT_EQ(Utf16LeToUtf8(std::string("a\x00"
+                                        "b",
+                                        3)),
+              "a\xEF\xBF\xBD");
 }
 
 TEST(CaseFold, ScriptsUsedInMenus) {
     const std::pair<std::string, std::string> equal[] = {
         {"Menu", "mENU"},
-        {"\xC3\x84pfel", "\xC3\xA4PFEL"},                          // Ä / ä
-        {"\xD0\x9C\xD0\x81", "\xD0\xBC\xD1\x91"},                  // МЁ / мё
-        {"\xCE\xA3\xCE\x86", "\xCF\x83\xCE\xAC"},                  // ΣΆ / σά
-        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x82\xC3\x93" "D\xC5\xB9"},  // Łódź
+        {"\xC3\x84pfel", "\xC3\xA4PFEL"},          // Ä / ä
+        {"\xD0\x9C\xD0\x81", "\xD0\xBC\xD1\x91"},  // МЁ / мё
+        {"\xCE\xA3\xCE\x86", "\xCF\x83\xCE\xAC"},  // ΣΆ / σά
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xC5\x82\xC3\x93"
+         "D\xC5\xB9"},  // Łódź
     };
     for (const auto& [a, b] : equal) {
         EXPECT_TRUE(EqualsIgnoreCase(a, b)) << a << " / " << b;

@@ -21,7 +21,8 @@ TEST(cIniSectionTest, ReadsKeysInOrderAndFindsThemIgnoringCase) {
     ASSERT_EQ(section.Keys().size(), 1U) << "read with redirection";
     EXPECT_EQ(section.GetKeyValue("FROM"), "alt");
 
-    disk.put("/m.ini", "[user]\nmenu1=\"quoted\"\nMENU1=second\ncmd1= 'single' \nline\n;c=1\nq=\"\n");
+    disk.put("/m.ini",
+             "[user]\nmenu1=\"quoted\"\nMENU1=second\ncmd1= 'single' \nline\n;c=1\nq=\"\n");
     section.Read("user", "Z:\\m.ini");
     ASSERT_EQ(section.Keys().size(), 5U);
     EXPECT_EQ(section.Keys()[0].Name, "menu1");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/CaseName.h"
 #include "core/config/AbsentMarker.h"
 #include "core/config/cProfile.h"
+#include "support/CaseName.h"
 #include "support/MemoryFileSystem.h"
 
 namespace vexlo {
@@ -100,8 +100,7 @@ TEST_F(cProfileTest, SortIsTheExchangeSortIgnoringCase) {
     auto& p = profile();
     p.ReadSectionKeysNameOnly("s", kIni);
     p.SortKeysNameOnlyList();
-    EXPECT_EQ(keyList(),
-              (std::vector<std::string>{"a", "B", "menu1", "menu1", "menu10", "Menu2"}));
+    EXPECT_EQ(keyList(), (std::vector<std::string>{"a", "B", "menu1", "menu1", "menu10", "Menu2"}));
 }
 
 TEST_F(cProfileTest, WriteValueQuotesWhatReadingWouldLose) {
@@ -110,10 +109,17 @@ TEST_F(cProfileTest, WriteValueQuotesWhatReadingWouldLose) {
         std::string stored;
     };
     const Case cases[] = {
-        {"plain", "plain"},         {" lead", "\" lead\""},     {"trail ", "\"trail \""},
-        {"\tTab", "\"\tTab\""},    {"\"both\"", "\"\"both\"\""}, {"\"\"x", "\"\"x"},
-        {"'single'", "\"'single'\""}, {"\"open", "\"open"},     {"\"", "\"\"\""},
-        {"", ""},                   {"a \"b\" c", "a \"b\" c"},
+        {"plain", "plain"},
+        {" lead", "\" lead\""},
+        {"trail ", "\"trail \""},
+        {"\tTab", "\"\tTab\""},
+        {"\"both\"", "\"\"both\"\""},
+        {"\"\"x", "\"\"x"},
+        {"'single'", "\"'single'\""},
+        {"\"open", "\"open"},
+        {"\"", "\"\"\""},
+        {"", ""},
+        {"a \"b\" c", "a \"b\" c"},
     };
     auto& p = profile();
     for (const Case& c : cases) {
@@ -186,10 +192,11 @@ struct RedirectCase {
 };
 
 // Short names in test listings.
-void PrintTo(const RedirectCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const RedirectCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
-class cProfileRedirect : public cProfileTest,
-                         public testing::WithParamInterface<RedirectCase> {};
+class cProfileRedirect : public cProfileTest, public testing::WithParamInterface<RedirectCase> {};
 
 TEST_P(cProfileRedirect, ResolvesTheFile) {
     const RedirectCase& c = GetParam();
@@ -222,10 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Z:\\own\\u.ini"},
         RedirectCase{"the keys themselves are never redirected",
                      "[user]\nRedirectSection=dirs.ini\n", "user", "redirectsection", kIni},
-        RedirectCase{"AlternateUserIni itself", kAlt, "Configuration", "AlternateUserIni",
-                     kIni},
-        RedirectCase{"empty value names no file", "[Configuration]\nAlternateUserIni=\n",
-                     "user", "", kIni},
+        RedirectCase{"AlternateUserIni itself", kAlt, "Configuration", "AlternateUserIni", kIni},
+        RedirectCase{"empty value names no file", "[Configuration]\nAlternateUserIni=\n", "user",
+                     "", kIni},
         RedirectCase{"relative alternate beside wincmd.ini",
                      "[Configuration]\nAlternateUserIni=user.ini\n", "user", "",
                      "Z:\\tc\\user.ini"}),
@@ -273,14 +279,17 @@ TEST_F(cProfileTest, SectionsNotRedirectedComeFromTheSettingsFile) {
 
 TEST_F(cProfileTest, ExpanderRunsOnRedirectionTargets) {
     disk.put(kHost, "[user]\nRedirectSection=%CONFIG%\\u.ini\n");
-    cProfile p(store, paths, [](const std::string& path) {
-        std::string out = path;
-        const std::string name = "%CONFIG%";
-        if (const auto at = out.find(name); at != std::string::npos) {
-            out.replace(at, name.size(), "Z:\\cfg");
-        }
-        return out;
-    }, "");
+    cProfile p(
+        store, paths,
+        [](const std::string& path) {
+            std::string out = path;
+            const std::string name = "%CONFIG%";
+            if (const auto at = out.find(name); at != std::string::npos) {
+                out.replace(at, name.size(), "Z:\\cfg");
+            }
+            return out;
+        },
+        "");
     EXPECT_EQ(p.ResolveFile("user", "menu1", kIni), "Z:\\cfg\\u.ini");
 }
 

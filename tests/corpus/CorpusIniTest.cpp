@@ -61,8 +61,9 @@ TEST_F(CorpusTest, EveryFileSurvivesAWriteUntouched) {
             lines.Read(section, file);
             profile.ReadSectionKeysNameOnly(section, file);
             for (long k = 0; k <= profile.SectionKeysNameOnlyCount(); ++k) {
-                EXPECT_EQ(profile.ReadValue(section, profile.SectionKeysNameOnlyList(k), "", file),
-                          profile.ReadValue(section, profile.SectionKeysNameOnlyList(k), "x", file));
+                EXPECT_EQ(
+                    profile.ReadValue(section, profile.SectionKeysNameOnlyList(k), "", file),
+                    profile.ReadValue(section, profile.SectionKeysNameOnlyList(k), "x", file));
             }
         }
         const IniFile* parsed = store.read(copy);
@@ -74,20 +75,21 @@ TEST_F(CorpusTest, EveryFileSurvivesAWriteUntouched) {
         ASSERT_TRUE(store.apply(copy, {IniEditKind::DeleteSection, "VexloProbe", "", ""}));
         std::string after = test::ReadBytes(copy);
         // Adding a section may have given the last line a line break; nothing else differs.
-        EXPECT_TRUE(after == original || (after.starts_with(original) &&
-                                          after.size() - original.size() <= 4))
+        EXPECT_TRUE(after == original ||
+                    (after.starts_with(original) && after.size() - original.size() <= 4))
             << "file changed after write and delete";
     }
 }
 
 TEST_F(CorpusTest, RedirectedMenusReadFromTheirTarget) {
     test::TempFolder folder;
-    const std::string wincmd =
-        folder.write("wincmd.ini", test::ReadBytes((kCorpus / "wincmd/bvcft6-wincmd.ini").string()));
+    const std::string wincmd = folder.write(
+        "wincmd.ini", test::ReadBytes((kCorpus / "wincmd/bvcft6-wincmd.ini").string()));
     folder.write("user.ini", test::ReadBytes((kCorpus / "wincmd/bvcft6-user.ini").string()));
     cIniSection user(profile);
     user.Read("user", tcPath(wincmd));
-    EXPECT_EQ(profile.ResolveFile("user", "menu1", tcPath(wincmd)), tcPath(folder.file("user.ini")));
+    EXPECT_EQ(profile.ResolveFile("user", "menu1", tcPath(wincmd)),
+              tcPath(folder.file("user.ini")));
     std::size_t menuKeys = 0;
     for (const cIniKey& key : user.Keys()) {
         menuKeys += key.Name.rfind("menu", 0) == 0 ? 1U : 0U;

@@ -32,10 +32,16 @@ std::string MakeAbsentMarker(std::uint64_t seed) {
     return marker;
 }
 
-const std::string& AbsentMarker() { return Marker(); }
+const std::string& AbsentMarker() {
+    return Marker();
+}
 
-void InitAbsentMarker(std::uint64_t seed) { Marker() = MakeAbsentMarker(seed); }
+void InitAbsentMarker(std::uint64_t seed) {
+    Marker() = MakeAbsentMarker(seed);
+}
 
-bool IsAbsent(std::string_view value) { return EqualsIgnoreCase(value, AbsentMarker()); }
+bool IsAbsent(std::string_view value) {
+    return EqualsIgnoreCase(value, AbsentMarker());
+}
 
 }  // namespace vexlo

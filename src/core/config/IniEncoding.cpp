@@ -10,7 +10,9 @@ namespace vexlo {
 
 namespace {
 
-bool IsQuote(char c) { return c == '"' || c == '\''; }
+bool IsQuote(char c) {
+    return c == '"' || c == '\'';
+}
 
 // Length of an opening quote that stands before the value mark, when the value carries one.
 std::optional<std::size_t> ValueMarkOffset(std::string_view raw) {
@@ -71,10 +73,13 @@ IniEncoding DetectIniEncoding(std::string_view bytes) {
 
 std::size_t BomLength(IniEncoding encoding) {
     switch (encoding) {
-        case IniEncoding::Utf16LeBom: return 2;
-        case IniEncoding::Utf8Bom: return 3;
+        case IniEncoding::Utf16LeBom:
+            return 2;
+        case IniEncoding::Utf8Bom:
+            return 3;
         case IniEncoding::Ansi:
-        case IniEncoding::Utf8: return 0;
+        case IniEncoding::Utf8:
+            return 0;
     }
     return 0;
 }
@@ -84,20 +89,26 @@ IniTextCodec::IniTextCodec(IniEncoding encoding, std::shared_ptr<const CodePage>
 
 std::string IniTextCodec::decodeText(std::string_view raw) const {
     switch (encoding_) {
-        case IniEncoding::Ansi: return ansi_->decode(raw);
+        case IniEncoding::Ansi:
+            return ansi_->decode(raw);
         case IniEncoding::Utf8:
-        case IniEncoding::Utf8Bom: return SanitizeUtf8(raw);
-        case IniEncoding::Utf16LeBom: return Utf16LeToUtf8(raw);
+        case IniEncoding::Utf8Bom:
+            return SanitizeUtf8(raw);
+        case IniEncoding::Utf16LeBom:
+            return Utf16LeToUtf8(raw);
     }
     return {};
 }
 
 bool IniTextCodec::decodesAsItIs(std::string_view raw) const {
     switch (encoding_) {
-        case IniEncoding::Ansi: return ansi_->isAscii(raw);
+        case IniEncoding::Ansi:
+            return ansi_->isAscii(raw);
         case IniEncoding::Utf8:
-        case IniEncoding::Utf8Bom: return IsValidUtf8(raw);
-        case IniEncoding::Utf16LeBom: return false;
+        case IniEncoding::Utf8Bom:
+            return IsValidUtf8(raw);
+        case IniEncoding::Utf16LeBom:
+            return false;
     }
     return false;
 }
@@ -118,10 +129,15 @@ std::string IniTextCodec::decodeValue(std::string_view raw) const {
 
 bool IniTextCodec::encodeText(std::string_view text, std::string& raw) const {
     switch (encoding_) {
-        case IniEncoding::Ansi: return ansi_->encode(text, raw);
+        case IniEncoding::Ansi:
+            return ansi_->encode(text, raw);
         case IniEncoding::Utf8:
-        case IniEncoding::Utf8Bom: raw = SanitizeUtf8(text); return true;
-        case IniEncoding::Utf16LeBom: raw = Utf8ToUtf16Le(text); return true;
+        case IniEncoding::Utf8Bom:
+            raw = SanitizeUtf8(text);
+            return true;
+        case IniEncoding::Utf16LeBom:
+            raw = Utf8ToUtf16Le(text);
+            return true;
     }
     return false;
 }

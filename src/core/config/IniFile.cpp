@@ -39,7 +39,9 @@ private:
     std::size_t width_;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
@@ -91,7 +93,8 @@ void ParseLine(IniLine& line, const IniTextCodec& codec) {
         const std::size_t close = text.rfind(']');
         if (close != std::string::npos && close > open) {
             line.kind = IniLineKind::Header;
-            line.name = std::string(TrimBlanks(std::string_view(text).substr(open + 1, close - open - 1)));
+            line.name =
+                std::string(TrimBlanks(std::string_view(text).substr(open + 1, close - open - 1)));
             return;
         }
     }
@@ -234,18 +237,18 @@ IniFile IniFile::Parse(std::string bytes, std::shared_ptr<const CodePage> ansi) 
     std::string name;
     SplitLines(body.substr(bomLength), file.codec_.unitWidth(),
                [&](std::string_view raw, std::string_view eol) {
-        ++counts[static_cast<int>(file.lineEndOf(eol))];
-        if (file.isHeaderLine(raw, name)) {
-            const auto offset = static_cast<std::size_t>(raw.data() - body.data());
-            file.blocks_.back().end = offset;
-            Block block;
-            block.begin = offset;
-            block.named = true;
-            block.foldedName = FoldCase(name);
-            block.name = std::move(name);
-            file.blocks_.push_back(std::move(block));
-        }
-    });
+                   ++counts[static_cast<int>(file.lineEndOf(eol))];
+                   if (file.isHeaderLine(raw, name)) {
+                       const auto offset = static_cast<std::size_t>(raw.data() - body.data());
+                       file.blocks_.back().end = offset;
+                       Block block;
+                       block.begin = offset;
+                       block.named = true;
+                       block.foldedName = FoldCase(name);
+                       block.name = std::move(name);
+                       file.blocks_.push_back(std::move(block));
+                   }
+               });
     file.blocks_.back().end = body.size();
     const std::size_t crlf = counts[static_cast<int>(IniLineEnd::CrLf)];
     const std::size_t lf = counts[static_cast<int>(IniLineEnd::Lf)];
@@ -461,10 +464,10 @@ void IniFile::ensureLastLineEnded() {
             if (block->begin == block->end) {
                 continue;
             }
-            const char32_t last = Units(std::string_view(*source_).substr(block->begin,
-                                                                          block->end - block->begin),
-                                        codec_.unitWidth())
-                                      .at((block->end - block->begin) / codec_.unitWidth() - 1);
+            const char32_t last =
+                Units(std::string_view(*source_).substr(block->begin, block->end - block->begin),
+                      codec_.unitWidth())
+                    .at((block->end - block->begin) / codec_.unitWidth() - 1);
             if (last == '\r' || last == '\n') {
                 return;
             }

@@ -148,8 +148,8 @@ private:
     IniTextCodec codec_;
     std::shared_ptr<const std::string> source_;  // the bytes as read
     std::string bom_;
-    std::string tail_;  // a stray last byte of a UTF-16 file
-    std::string lineEnds_[4];  // the bytes of each IniLineEnd in the file's encoding
+    std::string tail_;                       // a stray last byte of a UTF-16 file
+    std::string lineEnds_[4];                // the bytes of each IniLineEnd in the file's encoding
     IniLineEnd newline_ = IniLineEnd::CrLf;  // the end of lines the file gains
     // blocks_[0] holds the lines before the first header.
     mutable std::vector<Block> blocks_;

@@ -77,8 +77,12 @@ bool IniStore::applyTo(Entry& entry, const std::string& hostPath, const IniEdit&
                 return false;
             }
             break;
-        case IniEditKind::DeleteKey: entry.file->deleteKey(edit.section, edit.key); break;
-        case IniEditKind::DeleteSection: entry.file->deleteSection(edit.section); break;
+        case IniEditKind::DeleteKey:
+            entry.file->deleteKey(edit.section, edit.key);
+            break;
+        case IniEditKind::DeleteSection:
+            entry.file->deleteSection(edit.section);
+            break;
     }
     return true;
 }

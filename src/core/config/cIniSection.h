@@ -33,7 +33,7 @@ private:
     cProfile& profile_;
     std::vector<cIniKey> keys_;
     mutable std::unordered_map<std::string, std::size_t> index_;  // folded name -> first key
-    mutable std::size_t indexed_ = 0;                            // keys covered by index_
+    mutable std::size_t indexed_ = 0;                             // keys covered by index_
 };
 
 }  // namespace vexlo

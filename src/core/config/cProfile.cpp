@@ -10,7 +10,9 @@ namespace vexlo {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // A default value as the profile functions return it: trailing blanks and one pair of
 // enclosing quotes removed.
@@ -60,8 +62,7 @@ std::string QuoteValueForWriting(const std::string& value) {
     return value;
 }
 
-std::vector<std::string> CutListToBuffer(const std::vector<std::string>& entries,
-                                         long bufferSize) {
+std::vector<std::string> CutListToBuffer(const std::vector<std::string>& entries, long bufferSize) {
     std::vector<std::string> result;
     if (bufferSize <= 0) {
         for (const std::string& entry : entries) {
@@ -121,8 +122,7 @@ const IniFile* cProfile::fileAt(const std::string& tcPath) {
     return hostPath.empty() ? nullptr : store_.read(hostPath);
 }
 
-std::string cProfile::ResolveFile(const std::string& strSectionName,
-                                  const std::string& strKeyName,
+std::string cProfile::ResolveFile(const std::string& strSectionName, const std::string& strKeyName,
                                   const std::string& strFileName) {
     if (EqualsIgnoreCase(strKeyName, "AlternateUserIni") ||
         EqualsIgnoreCase(strKeyName, "RedirectSection")) {
@@ -180,8 +180,8 @@ std::string cProfile::readResolved(const std::string& section, const std::string
 }
 
 std::string cProfile::ReadValue(const std::string& strSectionName, const std::string& strKeyName,
-                                const std::string& strDefaultValue,
-                                const std::string& strFileName, long lngMaxBufferSize) {
+                                const std::string& strDefaultValue, const std::string& strFileName,
+                                long lngMaxBufferSize) {
     return readResolved(strSectionName, strKeyName, strDefaultValue,
                         ResolveFile(strSectionName, strKeyName, strFileName), lngMaxBufferSize,
                         nullptr);
@@ -192,8 +192,8 @@ std::string cProfile::ReadValueWithoutRedirection(const std::string& strSectionN
                                                   const std::string& strDefaultValue,
                                                   const std::string& strFileName,
                                                   long lngMaxBufferSize) {
-    return readResolved(strSectionName, strKeyName, strDefaultValue, strFileName,
-                        lngMaxBufferSize, nullptr);
+    return readResolved(strSectionName, strKeyName, strDefaultValue, strFileName, lngMaxBufferSize,
+                        nullptr);
 }
 
 std::string cProfile::ReadValueOrComment(const std::string& strSectionName,
@@ -203,14 +203,14 @@ std::string cProfile::ReadValueOrComment(const std::string& strSectionName,
                                          const std::string& strCommentString,
                                          long lngMaxBufferSize) {
     lastReadedKeyIsCommented_ = false;
-    std::string value = ReadValue(strSectionName, strKeyName, strDefaultValue, strFileName,
-                                  lngMaxBufferSize);
+    std::string value =
+        ReadValue(strSectionName, strKeyName, strDefaultValue, strFileName, lngMaxBufferSize);
     if (IsAbsent(value)) {
         const std::string commented = strCommentString + strKeyName;
         bool found = false;
         value = readResolved(strSectionName, commented, strDefaultValue,
-                             ResolveFile(strSectionName, commented, strFileName),
-                             lngMaxBufferSize, &found);
+                             ResolveFile(strSectionName, commented, strFileName), lngMaxBufferSize,
+                             &found);
         lastReadedKeyIsCommented_ = found;
     }
     return value;
@@ -258,8 +258,8 @@ void cProfile::DeleteSection(const std::string& strSectionName, const std::strin
 
 void cProfile::ReadFileSectionsName(const std::string& strFileName, long lngMaxBufferSize) {
     const IniFile* file = fileAt(strFileName);
-    sectionNames_ = CutListToBuffer(file ? file->sectionNames() : std::vector<std::string>(),
-                                    lngMaxBufferSize);
+    sectionNames_ =
+        CutListToBuffer(file ? file->sectionNames() : std::vector<std::string>(), lngMaxBufferSize);
 }
 
 const std::string& cProfile::FileSectionsNameList(long lngIndex) const {
@@ -267,12 +267,10 @@ const std::string& cProfile::FileSectionsNameList(long lngIndex) const {
 }
 
 void cProfile::ReadSectionKeysNameAndValue(const std::string& strSectionName,
-                                           const std::string& strFileName,
-                                           long lngMaxBufferSize) {
+                                           const std::string& strFileName, long lngMaxBufferSize) {
     const IniFile* file = fileAt(ResolveFile(strSectionName, {}, strFileName));
     sectionLines_ = CutListToBuffer(
-        file ? file->sectionEntries(strSectionName) : std::vector<std::string>(),
-        lngMaxBufferSize);
+        file ? file->sectionEntries(strSectionName) : std::vector<std::string>(), lngMaxBufferSize);
 }
 
 const std::string& cProfile::SectionKeysNameAndValueList(long lngIndex) const {
@@ -282,8 +280,8 @@ const std::string& cProfile::SectionKeysNameAndValueList(long lngIndex) const {
 void cProfile::ReadSectionKeysNameOnly(const std::string& strSectionName,
                                        const std::string& strFileName, long lngMaxBufferSize) {
     const IniFile* file = fileAt(ResolveFile(strSectionName, {}, strFileName));
-    keyNames_ = CutListToBuffer(
-        file ? file->keyNames(strSectionName) : std::vector<std::string>(), lngMaxBufferSize);
+    keyNames_ = CutListToBuffer(file ? file->keyNames(strSectionName) : std::vector<std::string>(),
+                                lngMaxBufferSize);
 }
 
 const std::string& cProfile::SectionKeysNameOnlyList(long lngIndex) const {

@@ -37,8 +37,7 @@ public:
                                             const std::string& strDefaultValue,
                                             const std::string& strFileName,
                                             long lngMaxBufferSize = kUnlimited);
-    std::string ReadValueOrComment(const std::string& strSectionName,
-                                   const std::string& strKeyName,
+    std::string ReadValueOrComment(const std::string& strSectionName, const std::string& strKeyName,
                                    const std::string& strDefaultValue,
                                    const std::string& strFileName,
                                    const std::string& strCommentString,
@@ -63,8 +62,7 @@ public:
     const std::string& SectionKeysNameAndValueList(long lngIndex) const;
     long SectionKeysNameAndValueCount() const { return CountOf(sectionLines_); }
 
-    void ReadSectionKeysNameOnly(const std::string& strSectionName,
-                                 const std::string& strFileName,
+    void ReadSectionKeysNameOnly(const std::string& strSectionName, const std::string& strFileName,
                                  long lngMaxBufferSize = kUnlimited);
     const std::string& SectionKeysNameOnlyList(long lngIndex) const;
     long SectionKeysNameOnlyCount() const { return CountOf(keyNames_); }
@@ -108,7 +106,6 @@ std::string QuoteValueForWriting(const std::string& value);
 
 // A NUL-separated list as a buffer of `bufferSize` characters receives it: cut at size - 2
 // characters when it does not fit. Empty entries are left out of the result.
-std::vector<std::string> CutListToBuffer(const std::vector<std::string>& entries,
-                                         long bufferSize);
+std::vector<std::string> CutListToBuffer(const std::vector<std::string>& entries, long bufferSize);
 
 }  // namespace vexlo

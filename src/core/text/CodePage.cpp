@@ -53,10 +53,10 @@ std::shared_ptr<const CodePage> CodePage::Open(CodePages& codePages, const std::
         const char raw = static_cast<char>(byte);
         const std::string decoded = codec->toUtf8(std::string_view(&raw, 1));
         std::size_t pos = 0;
-        const char32_t value = decoded.empty() ? kReplacementCharacter : NextCodePoint(decoded, pos);
-        page->table_[byte] = (value == kReplacementCharacter || pos != decoded.size())
-                                 ? UndefinedByte(byte)
-                                 : value;
+        const char32_t value =
+            decoded.empty() ? kReplacementCharacter : NextCodePoint(decoded, pos);
+        page->table_[byte] =
+            (value == kReplacementCharacter || pos != decoded.size()) ? UndefinedByte(byte) : value;
     }
     page->buildReverseTable();
     return page;

@@ -57,22 +57,25 @@ public:
     void push_back(std::size_t position) {
         if (count_++ == 0) {
             first_ = position;
-        } else {
-            more_.push_back(position);
+            return;
         }
+        if (!more_) {
+            more_ = std::make_unique<std::vector<std::size_t>>();
+        }
+        more_->push_back(position);
     }
     void pop_front() {
         --count_;
-        if (!more_.empty()) {
-            first_ = more_.front();
-            more_.erase(more_.begin());
+        if (more_ && !more_->empty()) {
+            first_ = more_->front();
+            more_->erase(more_->begin());
         }
     }
 
 private:
     std::size_t first_ = 0;
     std::size_t count_ = 0;
-    std::vector<std::size_t> more_;
+    std::unique_ptr<std::vector<std::size_t>> more_;
 };
 
 // One parsed INI file that behaves like the Windows profile functions: names match without

@@ -1,6 +1,50 @@
 #include "core/config/IniStore.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vexlo {
+
+namespace {
+
+void PackText(std::string& log, std::string_view text) {
+    const auto size = static_cast<std::uint32_t>(text.size());
+    log.append(reinterpret_cast<const char*>(&size), sizeof size);
+    log.append(text);
+}
+
+std::string_view UnpackText(std::string_view log, std::size_t& pos) {
+    std::uint32_t size = 0;
+    std::memcpy(&size, log.data() + pos, sizeof size);
+    pos += sizeof size;
+    const std::string_view text = log.substr(pos, size);
+    pos += size;
+    return text;
+}
+
+// Appends an edit to a batch's log: far smaller than a list of IniEdit for thousands of keys.
+void PackEdit(std::string& log, const IniEdit& edit) {
+    log.push_back(static_cast<char>(edit.kind));
+    PackText(log, edit.section);
+    PackText(log, edit.key);
+    PackText(log, edit.value);
+}
+
+std::vector<IniEdit> UnpackEdits(std::string_view log) {
+    std::vector<IniEdit> edits;
+    std::size_t pos = 0;
+    while (pos < log.size()) {
+        IniEdit edit;
+        edit.kind = static_cast<IniEditKind>(log[pos++]);
+        edit.section = UnpackText(log, pos);
+        edit.key = UnpackText(log, pos);
+        edit.value = UnpackText(log, pos);
+        edits.push_back(std::move(edit));
+    }
+    return edits;
+}
+
+}  // namespace
 
 IniStore::IniStore(FileSystem& files, std::shared_ptr<const CodePage> ansiCodePage)
     : files_(files), ansi_(std::move(ansiCodePage)) {}
@@ -113,7 +157,7 @@ bool IniStore::apply(const std::string& hostPath, IniEdit edit) {
         return false;
     }
     if (inBatch()) {
-        entry.pending.push_back(std::move(edit));
+        PackEdit(entry.pending, edit);
         return true;
     }
     return write(entry, hostPath);
@@ -139,7 +183,7 @@ bool IniStore::endBatch() {
         if (entry.pending.empty()) {
             continue;
         }
-        std::vector<IniEdit> edits = std::move(entry.pending);
+        const std::vector<IniEdit> edits = UnpackEdits(entry.pending);
         entry.pending.clear();
         const FileStatus status = files_.status(hostPath);
         if (!status.sameVersionAs(entry.status)) {

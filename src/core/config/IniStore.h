@@ -60,7 +60,9 @@ private:
         FileStatus status;
         bool loaded = false;
         std::string readError;  // the file exists but could not be read
-        std::vector<IniEdit> pending;
+        // The running batch's edits, packed (see PackEdit), to apply again when the file
+        // changed on disk before the batch ends.
+        std::string pending;
     };
 
     Entry& refreshed(const std::string& hostPath);

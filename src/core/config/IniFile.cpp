@@ -70,14 +70,25 @@ bool HasLineBreakOrNul(std::string_view text) {
     return false;
 }
 
+// Sets a line's name to the text of raw[begin, end), keeping only the offsets when the text is
+// the bytes themselves.
+void SetName(IniLine& line, const IniTextCodec& codec, std::size_t begin, std::size_t end) {
+    const std::string_view bytes = std::string_view(line.raw).substr(begin, end - begin);
+    line.nameBegin = static_cast<std::uint32_t>(begin);
+    line.nameEnd = static_cast<std::uint32_t>(end);
+    if (!codec.decodesAsItIs(bytes)) {
+        line.decodedName = std::make_unique<std::string>(codec.decodeText(bytes));
+    }
+}
+
 // Parses the meaning of a line whose raw bytes are set.
 void ParseLine(IniLine& line, const IniTextCodec& codec) {
     line.findable = false;
-    line.name.clear();
-    line.decodedValue.clear();
-    line.valueInRaw = true;
-    line.valueBegin = line.valueEnd = 0;
-    const Units units(line.raw, codec.unitWidth());
+    line.decodedName.reset();
+    line.decodedValue.reset();
+    line.nameBegin = line.nameEnd = line.valueBegin = line.valueEnd = 0;
+    const std::size_t width = codec.unitWidth();
+    const Units units(line.raw, width);
     const std::size_t count = units.size();
     std::size_t first = 0;
     while (first < count && units.isBlank(first)) {
@@ -88,13 +99,20 @@ void ParseLine(IniLine& line, const IniTextCodec& codec) {
         return;
     }
     if (units.at(first) == '[') {
-        const std::string text = codec.decodeText(line.raw);
+        const bool asItIs = codec.decodesAsItIs(line.raw);
+        const std::string decoded = asItIs ? std::string() : codec.decodeText(line.raw);
+        const std::string_view text = asItIs ? std::string_view(line.raw) : decoded;
         const std::size_t open = text.find('[');
         const std::size_t close = text.rfind(']');
         if (close != std::string::npos && close > open) {
             line.kind = IniLineKind::Header;
-            line.name =
-                std::string(TrimBlanks(std::string_view(text).substr(open + 1, close - open - 1)));
+            const std::string_view name = TrimBlanks(text.substr(open + 1, close - open - 1));
+            if (asItIs) {
+                line.nameBegin = static_cast<std::uint32_t>(name.data() - text.data());
+                line.nameEnd = static_cast<std::uint32_t>(line.nameBegin + name.size());
+            } else {
+                line.decodedName = std::make_unique<std::string>(name);
+            }
             return;
         }
     }
@@ -110,7 +128,7 @@ void ParseLine(IniLine& line, const IniTextCodec& codec) {
             while (last > first && units.isBlank(last - 1)) {
                 --last;
             }
-            line.name = codec.decodeText(units.bytes(first, last));
+            SetName(line, codec, first * width, last * width);
         }
         return;
     }
@@ -120,7 +138,7 @@ void ParseLine(IniLine& line, const IniTextCodec& codec) {
     while (nameEnd > first && units.isBlank(nameEnd - 1)) {
         --nameEnd;
     }
-    line.name = codec.decodeText(units.bytes(first, nameEnd));
+    SetName(line, codec, first * width, nameEnd * width);
     std::size_t valueBegin = equals + 1;
     while (valueBegin < count && units.isBlank(valueBegin)) {
         ++valueBegin;
@@ -129,12 +147,11 @@ void ParseLine(IniLine& line, const IniTextCodec& codec) {
     while (valueEnd > valueBegin && units.isBlank(valueEnd - 1)) {
         --valueEnd;
     }
-    line.valueBegin = static_cast<std::uint32_t>(valueBegin * codec.unitWidth());
-    line.valueEnd = static_cast<std::uint32_t>(valueEnd * codec.unitWidth());
+    line.valueBegin = static_cast<std::uint32_t>(valueBegin * width);
+    line.valueEnd = static_cast<std::uint32_t>(valueEnd * width);
     const std::string_view valueBytes = units.bytes(valueBegin, valueEnd);
     if (!codec.decodesAsItIs(valueBytes)) {
-        line.valueInRaw = false;
-        line.decodedValue = codec.decodeValue(valueBytes);
+        line.decodedValue = std::make_unique<std::string>(codec.decodeValue(valueBytes));
     }
 }
 
@@ -286,7 +303,7 @@ bool IniFile::isHeaderLine(std::string_view raw, std::string& name) const {
     if (line.kind != IniLineKind::Header) {
         return false;
     }
-    name = std::move(line.name);
+    name = std::string(line.name());
     return true;
 }
 
@@ -374,7 +391,7 @@ void IniFile::indexBlock(const Block& block) const {
     mutableBlock.keyIndex.clear();
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
         if (block.lines[i].findable) {
-            mutableBlock.keyIndex[FoldCase(block.lines[i].name)].push_back(i);
+            mutableBlock.keyIndex[FoldCase(block.lines[i].name())].push_back(i);
         }
     }
     mutableBlock.indexed = true;
@@ -424,7 +441,7 @@ std::vector<std::string> IniFile::keyNames(std::string_view section) const {
         ensureParsed(*block);
         for (const IniLine& line : block->lines) {
             if (line.kind == IniLineKind::Key) {
-                names.push_back(line.name);
+                names.emplace_back(line.name());
             }
         }
     }
@@ -438,13 +455,13 @@ std::vector<std::string> IniFile::sectionEntries(std::string_view section) const
         for (const IniLine& line : block->lines) {
             if (line.kind == IniLineKind::Key) {
                 std::string entry;
-                entry.reserve(line.name.size() + 1 + line.value().size());
-                entry += line.name;
+                entry.reserve(line.name().size() + 1 + line.value().size());
+                entry += line.name();
                 entry += '=';
                 entry += line.value();
                 entries.push_back(std::move(entry));
             } else if (line.kind == IniLineKind::Text) {
-                entries.push_back(line.name);
+                entries.emplace_back(line.name());
             }
         }
     }
@@ -524,12 +541,14 @@ bool IniFile::insertKey(Block& block, std::string_view key, std::string foldedKe
         // What parsing the line would give, without decoding it again.
         line.kind = IniLineKind::Key;
         line.findable = true;
-        line.name = std::string(key);
+        line.nameEnd = static_cast<std::uint32_t>(name.size());
+        if (line.name() != key) {
+            line.decodedName = std::make_unique<std::string>(key);
+        }
         line.valueBegin = static_cast<std::uint32_t>(valueBegin);
         line.valueEnd = static_cast<std::uint32_t>(line.raw.size());
-        line.valueInRaw = line.value() == value;
-        if (!line.valueInRaw) {
-            line.decodedValue = std::string(value);
+        if (line.value() != value) {
+            line.decodedValue = std::make_unique<std::string>(value);
         }
     } else {
         ParseLine(line, codec_);

@@ -24,27 +24,33 @@ enum class IniLineKind : unsigned char {
 
 enum class IniLineEnd : unsigned char { None, CrLf, Lf, Cr };
 
-// One line of an INI file: its bytes as they stand in the file, and what they mean.
+// One line of an INI file: its bytes as they stand in the file, and what they mean. Names and
+// values are kept as offsets into the bytes; only a text that differs from its bytes (another
+// encoding, the UTF-8 value mark) is kept apart.
 struct IniLine {
     std::string raw;  // bytes in the file's encoding, without the line end
-    // Header: the section name. Key and findable Comment: the key name, trimmed. Text: the
-    // trimmed line.
-    std::string name;
-    // The value's text when it differs from its bytes in raw (see value()).
-    std::string decodedValue;
-    std::uint32_t valueBegin = 0;  // byte offsets of the trimmed value in raw
+    std::unique_ptr<std::string> decodedName;
+    std::unique_ptr<std::string> decodedValue;
+    std::uint32_t nameBegin = 0;  // byte offsets in raw
+    std::uint32_t nameEnd = 0;
+    std::uint32_t valueBegin = 0;
     std::uint32_t valueEnd = 0;
     IniLineKind kind = IniLineKind::Blank;
     IniLineEnd end = IniLineEnd::None;  // None for a last line without a line end
     // A value read can find this line: a Key, or a Comment holding "=" (found by its name
     // with the ";").
     bool findable = false;
-    bool valueInRaw = true;
 
+    // Header: the section name. Key and findable Comment: the key name, trimmed. Text: the
+    // trimmed line.
+    std::string_view name() const {
+        return decodedName ? std::string_view(*decodedName)
+                           : std::string_view(raw).substr(nameBegin, nameEnd - nameBegin);
+    }
     // Key and findable Comment: the value, trimmed, quotes kept.
     std::string_view value() const {
-        return valueInRaw ? std::string_view(raw).substr(valueBegin, valueEnd - valueBegin)
-                          : std::string_view(decodedValue);
+        return decodedValue ? std::string_view(*decodedValue)
+                            : std::string_view(raw).substr(valueBegin, valueEnd - valueBegin);
     }
 };
 

@@ -183,14 +183,14 @@ bool IniStore::endBatch() {
         if (entry.pending.empty()) {
             continue;
         }
-        const std::vector<IniEdit> edits = UnpackEdits(entry.pending);
+        const std::string log = std::move(entry.pending);
         entry.pending.clear();
         const FileStatus status = files_.status(hostPath);
         if (!status.sameVersionAs(entry.status)) {
             // Changed behind our back: apply the batch to what is on disk now.
             load(entry, hostPath, status);
             bool replayed = true;
-            for (const IniEdit& edit : edits) {
+            for (const IniEdit& edit : UnpackEdits(log)) {
                 replayed = applyTo(entry, hostPath, edit) && replayed;
             }
             if (!replayed) {

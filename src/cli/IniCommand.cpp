@@ -1,5 +1,7 @@
 #include "cli/IniCommand.h"
 
+#include "cli/WhereCommand.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -108,7 +110,9 @@ std::string IniUsage() {
            "      list the section names, the key names or the lines of a section,\n"
            "      one per line in file order\n"
            "Every command takes --codepage NAME: the code page of 8-bit files\n"
-           "(default windows-1252), e.g. windows-1251, cp866, GBK.\n"
+           "(default: Wine's, else windows-1252), e.g. windows-1251, cp866, GBK; and\n"
+           "--settings FILE:\n"
+           "the program settings file that names the sections kept in wincmd.ini.\n"
            "Section redirection of wincmd.ini applies except with --no-redirect and for\n"
            "\"sections\". --buffer N cuts the result as a buffer of N characters would.\n"
            "Usage errors and failed writes print one line on stderr and exit with 2.\n";
@@ -126,7 +130,7 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
             return 0;
         }
         std::vector<std::string> flags = {};
-        std::vector<std::string> valued = {"--codepage"};
+        std::vector<std::string> valued = {"--codepage", "--settings"};
         if (command == "get") {
             flags = {"--no-redirect"};
             valued.insert(valued.end(), {"--default", "--buffer"});
@@ -140,7 +144,12 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
         const Arguments parsed = Parse(args, 1, flags, valued);
         const long buffer = BufferSize(parsed);
 
-        std::shared_ptr<const CodePage> codePage = CodePage::Windows1252();
+        // The machine's code page (Wine's, or windows-1252) unless one is named.
+        std::shared_ptr<const CodePage> codePage =
+            CodePage::Open(platform.codePages(), platform.host().ansiCodePage());
+        if (!codePage) {
+            codePage = CodePage::Windows1252();
+        }
         if (parsed.has("--codepage")) {
             codePage = CodePage::Open(platform.codePages(), parsed.options.at("--codepage"));
             if (!codePage) {
@@ -149,12 +158,19 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
         }
         IniStore store(platform.files(), codePage);
         Environment& environment = platform.environment();
+        std::string settingsFile;
+        if (parsed.has("--settings")) {
+            settingsFile = SettingsFileArgument(parsed.options.at("--settings"), platform);
+            if (settingsFile.empty()) {
+                throw UsageError{parsed.options.at("--settings") + ": no drive holds this path"};
+            }
+        }
         cProfile profile(
             store, platform.paths(),
             [&environment](const std::string& path) {
                 return ExpandEnvironmentVariables(path, environment);
             },
-            "");
+            settingsFile);
         const auto& p = parsed.positional;
 
         if (command == "get") {

@@ -3,13 +3,17 @@
 #include <vector>
 
 #include "cli/IniCommand.h"
+#include "cli/StringsCommand.h"
+#include "cli/WhereCommand.h"
 
 namespace {
 
 const char* const kUsage =
     "Usage: vexlo-tc-cli COMMAND ...\n"
     "Commands:\n"
-    "  ini       read and write INI files as the editor does (vexlo-tc-cli ini --help)\n";
+    "  ini       read and write INI files as the editor does (vexlo-tc-cli ini --help)\n"
+    "  strings   print the built-in texts as a language file template\n"
+    "            (vexlo-tc-cli strings --help)\n";
 
 }  // namespace
 
@@ -27,6 +31,16 @@ int main(int argc, char** argv) {
         const auto platform = vexlo::CreateHostPlatform();
         return vexlo::cli::RunIniCommand({args.begin() + 1, args.end()}, *platform, std::cout,
                                          std::cerr);
+    }
+    if (args[0] == "strings") {
+        const auto platform = vexlo::CreateHostPlatform();
+        return vexlo::cli::RunStringsCommand({args.begin() + 1, args.end()}, *platform, std::cout,
+                                             std::cerr);
+    }
+    if (args[0] == "where") {
+        const auto platform = vexlo::CreateHostPlatform();
+        return vexlo::cli::RunWhereCommand({args.begin() + 1, args.end()}, *platform, std::cout,
+                                           std::cerr);
     }
     std::cerr << "vexlo-tc-cli: unknown command \"" << args[0] << "\" (see --help)\n";
     return 2;

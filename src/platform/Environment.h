@@ -5,7 +5,8 @@
 
 namespace vexlo {
 
-// The environment that paths are expanded against.
+// The environment that paths are expanded against: the Windows side's (with Wine, the
+// prefix's registry environment with Commander_Path and Commander_INI of the host laid over it).
 class Environment {
 public:
     virtual ~Environment() = default;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexlo {
 
@@ -30,6 +31,9 @@ public:
 
     // Status of the file a path names; a symbolic link is followed.
     virtual FileStatus status(const std::string& hostPath) = 0;
+
+    // The names of the entries of a folder (not "." and ".."); empty when it cannot be read.
+    virtual std::vector<std::string> listFolder(const std::string& hostPath) = 0;
 
     // Reads the whole file. On failure returns false and sets *error (when given) to the reason.
     virtual bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) = 0;

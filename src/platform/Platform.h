@@ -1,11 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/CodePages.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/HostInfo.h"
 #include "platform/PathMap.h"
+#include "platform/Registry.h"
 #include "platform/UserPrompts.h"
 
 namespace vexlo {
@@ -19,11 +23,22 @@ public:
     virtual CodePages& codePages() = 0;
     virtual Environment& environment() = 0;
     virtual PathMap& paths() = 0;
+    virtual Registry& registry() = 0;
+    virtual HostInfo& host() = 0;
     virtual UserPrompts& prompts() = 0;
+};
+
+// Where the host platform looks; each empty field means the usual place (WINEPREFIX or
+// ~/.wine, XDG_CONFIG_HOME or ~/.config, the running program's folder). Tests set them.
+struct HostPlatformOptions {
+    std::optional<std::string> winePrefix;  // an empty string means no prefix at all
+    std::optional<std::string> configHome;
+    std::optional<std::string> programFolder;
 };
 
 // The platform of the machine the program runs on. Prompts go to `prompts`, which the caller
 // owns and keeps alive; without one, every question is answered with Cancel.
-std::unique_ptr<Platform> CreateHostPlatform(UserPrompts* prompts = nullptr);
+std::unique_ptr<Platform> CreateHostPlatform(UserPrompts* prompts = nullptr,
+                                             const HostPlatformOptions& options = {});
 
 }  // namespace vexlo

@@ -23,7 +23,13 @@ protected:
         return {code, out.str(), err.str()};
     }
 
-    std::unique_ptr<Platform> platform = CreateHostPlatform();
+    static std::unique_ptr<Platform> MakePlatform() {
+        HostPlatformOptions options;
+        options.winePrefix = "";  // the machine's own Wine must not change the code page
+        return CreateHostPlatform(nullptr, options);
+    }
+
+    std::unique_ptr<Platform> platform = MakePlatform();
     test::TempFolder folder;
 };
 

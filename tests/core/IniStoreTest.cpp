@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/IniStore.h"
+#include "platform/Platform.h"
 #include "support/MemoryFileSystem.h"
 
 namespace vexlo {
@@ -129,6 +130,18 @@ TEST_F(IniStoreTest, UnreadableFileIsNeverOverwritten) {
     EXPECT_FALSE(store.apply("/a.ini", Set("s", "k", "2")));
     EXPECT_EQ(disk.get("/a.ini"), "[s]\nk=1\n");
     EXPECT_EQ(disk.replaces(), 0);
+}
+
+TEST_F(IniStoreTest, AFileCanHaveItsOwnCodePage) {
+    const auto platform = CreateHostPlatform();
+    disk.put("/ru.lng", "[UserLanguage]\n101=\xD4\xE0\xE9\xEB\n");
+    disk.put("/other.ini", "[a]\nk=\xD4\n");
+    EXPECT_EQ(store.read("/ru.lng")->value("UserLanguage", "101"),
+              "\xC3\x94\xC3\xA0\xC3\xA9\xC3\xAB");
+    store.setFileCodePage("/ru.lng", CodePage::Open(platform->codePages(), "windows-1251"));
+    EXPECT_EQ(store.read("/ru.lng")->value("UserLanguage", "101"),
+              "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB");
+    EXPECT_EQ(store.read("/other.ini")->value("a", "k"), "\xC3\x94");
 }
 
 TEST_F(IniStoreTest, RefusedEditIsReported) {

@@ -373,5 +373,32 @@ TEST_F(PosixFileSystemTest, LinkLoopFails) {
     EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"a.ini", "b.ini"}));
 }
 
+TEST_F(PosixFileSystemTest, ListsTheEntriesOfAFolder) {
+    folder_.write("a.ini", "a");
+    folder_.write("\xC3\xA9.ini", "e");
+    fs::create_directory(folder_.path() / "sub");
+    folder_.write("sub/inner.ini", "i");
+    ASSERT_EQ(::symlink("missing", folder_.file("broken").c_str()), 0);
+
+    const auto names = files_.listFolder(folder_.path().string());
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              (std::set<std::string>{"a.ini", "\xC3\xA9.ini", "sub", "broken"}));
+    EXPECT_EQ(names.size(), 4u);
+    EXPECT_EQ(files_.listFolder(folder_.file("sub/")), std::vector<std::string>{"inner.ini"});
+    EXPECT_TRUE(files_.listFolder(folder_.file("missing")).empty());
+    EXPECT_TRUE(files_.listFolder(folder_.file("a.ini")).empty());
+}
+
+TEST_F(PosixFileSystemTest, CreatesTheFoldersOnTheWay) {
+    const std::string deep = folder_.file("one/two//three/");
+    EXPECT_TRUE(files_.createFolders(deep));
+    EXPECT_TRUE(fs::is_directory(folder_.path() / "one" / "two" / "three"));
+    EXPECT_TRUE(files_.createFolders(deep));  // already there
+    const std::string file = folder_.write("one/file", "x");
+    EXPECT_FALSE(files_.createFolders(file));
+    EXPECT_FALSE(files_.createFolders(file + "/below"));
+    EXPECT_EQ(test::ReadBytes(file), "x");
+}
+
 }  // namespace
 }  // namespace vexlo

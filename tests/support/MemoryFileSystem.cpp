@@ -1,6 +1,7 @@
 #include "support/MemoryFileSystem.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace vexlo::test {
 
@@ -23,6 +24,12 @@ void MemoryFileSystem::failReplaces(int count, std::string reason) {
 
 FileStatus MemoryFileSystem::status(const std::string& hostPath) {
     FileStatus status;
+    if (const auto folder = folders_.find(hostPath); folder != folders_.end()) {
+        status.exists = true;
+        status.isDirectory = true;
+        status.writable = folder->second;
+        return status;
+    }
     const auto found = files_.find(hostPath);
     if (found != files_.end()) {
         status.exists = true;
@@ -32,6 +39,17 @@ FileStatus MemoryFileSystem::status(const std::string& hostPath) {
         status.identity = static_cast<std::uint64_t>(found->second.version);
     }
     return status;
+}
+
+std::vector<std::string> MemoryFileSystem::listFolder(const std::string& hostPath) {
+    std::vector<std::string> names;
+    const std::string prefix = hostPath.ends_with('/') ? hostPath : hostPath + "/";
+    for (const auto& [path, file] : files_) {
+        if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos) {
+            names.push_back(path.substr(prefix.size()));
+        }
+    }
+    return names;
 }
 
 bool MemoryFileSystem::readFile(const std::string& hostPath, std::string& bytes,
@@ -71,21 +89,50 @@ bool MemoryFileSystem::replaceFile(const std::string& hostPath, std::string_view
 }
 
 std::string ZDrivePathMap::toHostPath(const std::string& tcPath) {
-    if (tcPath.size() < 2 || (tcPath[0] != 'Z' && tcPath[0] != 'z') || tcPath[1] != ':') {
+    if (tcPath.size() < 2 || tcPath[1] != ':') {
         return {};
     }
-    std::string host = tcPath.substr(2);
-    std::replace(host.begin(), host.end(), '\\', '/');
-    return host.empty() || host[0] != '/' ? "/" + host : host;
+    const auto drive =
+        drives_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(tcPath[0]))));
+    if (drive == drives_.end()) {
+        return {};
+    }
+    std::string rest = tcPath.substr(2);
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    while (rest.starts_with('/')) {
+        rest.erase(0, 1);
+    }
+    const std::string& root = drive->second;
+    return root.ends_with('/') ? root + rest : (rest.empty() ? root : root + "/" + rest);
 }
 
 std::string ZDrivePathMap::toTcPath(const std::string& hostPath) {
     if (hostPath.empty() || hostPath[0] != '/') {
         return {};
     }
-    std::string tc = "Z:" + hostPath;
-    std::replace(tc.begin(), tc.end(), '/', '\\');
-    return tc;
+    // The drive whose folder is the longest match.
+    const std::pair<const char, std::string>* best = nullptr;
+    for (const auto& drive : drives_) {
+        const std::string& root = drive.second;
+        const bool inside = root == "/" || hostPath == root || hostPath.starts_with(root + "/");
+        if (inside && (best == nullptr || root.size() > best->second.size())) {
+            best = &drive;
+        }
+    }
+    if (best == nullptr) {
+        return {};
+    }
+    std::string rest =
+        best->second == "/" ? hostPath.substr(1) : hostPath.substr(best->second.size());
+    while (rest.starts_with('/')) {
+        rest.erase(0, 1);
+    }
+    std::replace(rest.begin(), rest.end(), '/', '\\');
+    return std::string(1, best->first) + ":\\" + rest;
+}
+
+DriveType ZDrivePathMap::driveType(const std::string& tcPath) {
+    return toHostPath(tcPath).empty() ? DriveType::NoRootDir : DriveType::Fixed;
 }
 
 }  // namespace vexlo::test

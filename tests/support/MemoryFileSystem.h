@@ -19,6 +19,8 @@ public:
     void remove(const std::string& path) { files_.erase(path); }
     std::optional<std::string> get(const std::string& path) const;
 
+    // A folder that exists (files exist once put); read-only folders cannot be written.
+    void addFolder(const std::string& path, bool writable = true) { folders_[path] = writable; }
     void setReadOnly(const std::string& path) { readOnly_.insert(path); }
     void setUnreadable(const std::string& path) { unreadable_.insert(path); }
     // The next replaceFile calls fail with this reason (disk full, I/O error).
@@ -28,6 +30,7 @@ public:
     int replaces() const { return replaces_; }
 
     FileStatus status(const std::string& hostPath) override;
+    std::vector<std::string> listFolder(const std::string& hostPath) override;
     bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) override;
     bool replaceFile(const std::string& hostPath, std::string_view bytes,
                      std::string* error) override;
@@ -38,6 +41,7 @@ private:
         std::int64_t version = 0;
     };
     std::map<std::string, File> files_;
+    std::map<std::string, bool> folders_;
     std::set<std::string> readOnly_;
     std::set<std::string> unreadable_;
     std::int64_t clock_ = 0;
@@ -47,11 +51,20 @@ private:
     int replaces_ = 0;
 };
 
-// "Z:\" is "/": enough for tests that do not need Wine's drives.
+// "Z:\" is "/", and more drives can be added: enough for tests that do not need Wine's drives.
+// Paths match exactly (no letter-case search).
 class ZDrivePathMap : public PathMap {
 public:
+    ZDrivePathMap() { drives_['Z'] = "/"; }
+    // Drive `letter` (upper case) maps to `hostFolder` ("/c").
+    void addDrive(char letter, std::string hostFolder) { drives_[letter] = std::move(hostFolder); }
+
     std::string toHostPath(const std::string& tcPath) override;
     std::string toTcPath(const std::string& hostPath) override;
+    DriveType driveType(const std::string& tcPath) override;
+
+private:
+    std::map<char, std::string> drives_;
 };
 
 }  // namespace vexlo::test

@@ -59,6 +59,15 @@ void IniStore::setAnsiCodePage(std::shared_ptr<const CodePage> ansiCodePage) {
     }
 }
 
+void IniStore::setFileCodePage(const std::string& hostPath,
+                               std::shared_ptr<const CodePage> codePage) {
+    Entry& entry = entries_[hostPath];
+    if (entry.codePage != codePage && entry.pending.empty()) {
+        entry.loaded = false;  // read again in the new code page
+    }
+    entry.codePage = std::move(codePage);
+}
+
 void IniStore::load(Entry& entry, const std::string& hostPath, const FileStatus& status) {
     entry.loaded = true;
     entry.status = status;
@@ -74,7 +83,7 @@ void IniStore::load(Entry& entry, const std::string& hostPath, const FileStatus&
     } else if (!files_.readFile(hostPath, bytes, &error)) {
         entry.readError = error.empty() ? hostPath + ": cannot be read" : error;
     } else {
-        entry.file = IniFile::Parse(std::move(bytes), ansi_);
+        entry.file = IniFile::Parse(std::move(bytes), entry.codePage ? entry.codePage : ansi_);
     }
 }
 
@@ -111,7 +120,7 @@ bool IniStore::applyTo(Entry& entry, const std::string& hostPath, const IniEdit&
         if (edit.kind != IniEditKind::SetValue) {
             return true;
         }
-        entry.file = IniFile::Empty(ansi_);
+        entry.file = IniFile::Empty(entry.codePage ? entry.codePage : ansi_);
     }
     std::string error;
     switch (edit.kind) {

@@ -35,6 +35,9 @@ public:
     // The code page of 8-bit files read or created from now on.
     void setAnsiCodePage(std::shared_ptr<const CodePage> ansiCodePage);
     const CodePage& ansiCodePage() const { return *ansi_; }
+    // The code page of one 8-bit file (a language file in its own script); nullptr returns
+    // the file to the store's code page.
+    void setFileCodePage(const std::string& hostPath, std::shared_ptr<const CodePage> codePage);
 
     // The file as it is now, with the edits of a running batch; nullptr when the file does
     // not exist or cannot be read. The pointer is valid until the next call to the store.
@@ -63,6 +66,7 @@ private:
         // The running batch's edits, packed (see PackEdit), to apply again when the file
         // changed on disk before the batch ends.
         std::string pending;
+        std::shared_ptr<const CodePage> codePage;  // the file's own, when set
     };
 
     Entry& refreshed(const std::string& hostPath);

@@ -21,14 +21,20 @@ public:
 
 }  // namespace
 
-HostPlatform::HostPlatform(UserPrompts* prompts)
-    : ownPrompts_(prompts == nullptr ? std::make_unique<CancelPrompts>() : nullptr),
+HostPlatform::HostPlatform(UserPrompts* prompts, const HostPlatformOptions& options)
+    : places_(ResolveHostPlaces(options)),
+      paths_(places_.winePrefix),
+      registry_(files_, places_.winePrefix, places_.configFolder + "/registry.ini"),
+      host_(places_, files_, registry_, codePages_),
+      environment_(paths_, &registry_),
+      ownPrompts_(prompts == nullptr ? std::make_unique<CancelPrompts>() : nullptr),
       prompts_(prompts == nullptr ? ownPrompts_.get() : prompts) {}
 
 HostPlatform::~HostPlatform() = default;
 
-std::unique_ptr<Platform> CreateHostPlatform(UserPrompts* prompts) {
-    return std::make_unique<HostPlatform>(prompts);
+std::unique_ptr<Platform> CreateHostPlatform(UserPrompts* prompts,
+                                             const HostPlatformOptions& options) {
+    return std::make_unique<HostPlatform>(prompts, options);
 }
 
 }  // namespace vexlo

@@ -6,15 +6,18 @@
 #include "platform/posix/IconvCodePages.h"
 #include "platform/posix/PosixEnvironment.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixHostInfo.h"
 #include "platform/posix/PosixPathMap.h"
+#include "platform/posix/WineRegistry.h"
 
 namespace vexlo {
 
-// The Linux platform. Prompts go to the given object, which the caller keeps alive; without
+// The Linux platform: host files, iconv, and a Wine prefix's drives, registry and environment
+// when there is one. Prompts go to the given object, which the caller keeps alive; without
 // one, every question is answered with Cancel.
 class HostPlatform : public Platform {
 public:
-    explicit HostPlatform(UserPrompts* prompts);
+    explicit HostPlatform(UserPrompts* prompts, const HostPlatformOptions& options = {});
     ~HostPlatform() override;
     HostPlatform(const HostPlatform&) = delete;
     HostPlatform& operator=(const HostPlatform&) = delete;
@@ -23,13 +26,18 @@ public:
     CodePages& codePages() override { return codePages_; }
     Environment& environment() override { return environment_; }
     PathMap& paths() override { return paths_; }
+    Registry& registry() override { return registry_; }
+    HostInfo& host() override { return host_; }
     UserPrompts& prompts() override { return *prompts_; }
 
 private:
+    HostPlaces places_;
     PosixFileSystem files_;
     IconvCodePages codePages_;
-    PosixEnvironment environment_;
     PosixPathMap paths_;
+    WineRegistry registry_;
+    PosixHostInfo host_;
+    PosixEnvironment environment_;
     std::unique_ptr<UserPrompts> ownPrompts_;
     UserPrompts* prompts_;
 };

@@ -1,5 +1,6 @@
 #include "platform/posix/PosixFileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -224,6 +225,43 @@ FileStatus PosixFileSystem::status(const std::string& hostPath) {
     result.identity = static_cast<std::uint64_t>(info.st_ino) ^
                       (static_cast<std::uint64_t>(info.st_dev) * 0x9E3779B97F4A7C15ull);
     return result;
+}
+
+std::vector<std::string> PosixFileSystem::listFolder(const std::string& hostPath) {
+    std::vector<std::string> names;
+    DIR* folder = ::opendir(hostPath.c_str());
+    if (folder == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(folder);
+    return names;
+}
+
+bool PosixFileSystem::createFolders(const std::string& hostPath) {
+    if (hostPath.empty()) {
+        return false;
+    }
+    struct stat info {};
+    if (::stat(hostPath.c_str(), &info) == 0) {
+        return S_ISDIR(info.st_mode);
+    }
+    auto end = hostPath.find_last_not_of('/');
+    if (end == std::string::npos) {
+        return false;
+    }
+    const auto slash = hostPath.rfind('/', end);
+    if (slash != std::string::npos && slash > 0 && !createFolders(hostPath.substr(0, slash))) {
+        return false;
+    }
+    // Another process may have created it in the meantime.
+    return ::mkdir(hostPath.c_str(), 0777) == 0 ||
+           (errno == EEXIST && ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
 }
 
 bool PosixFileSystem::readFile(const std::string& hostPath, std::string& bytes,

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -11,12 +12,17 @@ namespace vexlo {
 class PosixFileSystem : public FileSystem {
 public:
     FileStatus status(const std::string& hostPath) override;
+    std::vector<std::string> listFolder(const std::string& hostPath) override;
     bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) override;
     // The temporary file is ".<name>.XXXXXX" beside the link's final target. A new file gets
     // mode 0666 less the umask. Owner and group are copied when the process may set them;
     // root failing to set them is an error.
     bool replaceFile(const std::string& hostPath, std::string_view bytes,
                      std::string* error) override;
+
+    // Creates a folder and the folders above it that are missing (mode 0777 less the umask);
+    // true when it exists as a folder afterwards.
+    bool createFolders(const std::string& hostPath);
 };
 
 }  // namespace vexlo

@@ -1,49 +1,310 @@
 #include "platform/posix/PosixPathMap.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
+#include <utility>
+
+#include "platform/posix/NameFold.h"
 
 namespace vexlo {
 
 namespace {
 
+constexpr auto kMountTableLifetime = std::chrono::seconds(2);
+
 bool IsTcSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-// `rest` with each run of separators replaced by one `separator`.
-std::string JoinWith(std::string_view rest, char separator, bool (*isSeparator)(char)) {
-    std::string out;
-    out.reserve(rest.size());
-    for (const char c : rest) {
-        if (!isSeparator(c)) {
-            out.push_back(c);
-        } else if (out.empty() || out.back() != separator) {
-            out.push_back(separator);
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char UpperLetter(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::size_t LetterIndex(char c) {
+    return static_cast<std::size_t>(UpperLetter(c) - 'A');
+}
+
+std::vector<std::string_view> Split(std::string_view text, bool (*isSeparator)(char)) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || isSeparator(text[i])) {
+            if (i > start) {
+                parts.push_back(text.substr(start, i - start));
+            }
+            start = i + 1;
         }
+    }
+    return parts;
+}
+
+bool IsSlash(char c) {
+    return c == '/';
+}
+
+// An absolute host path without empty and "." components, with ".." taken out against the
+// component before it, and without a trailing "/" (except for the root folder).
+std::string Tidy(std::string_view absolute) {
+    std::vector<std::string_view> kept;
+    for (const std::string_view part : Split(absolute, IsSlash)) {
+        if (part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!kept.empty()) {
+                kept.pop_back();
+            }
+            continue;
+        }
+        kept.push_back(part);
+    }
+    if (kept.empty()) {
+        return "/";
+    }
+    std::string out;
+    for (const std::string_view part : kept) {
+        out += '/';
+        out += part;
     }
     return out;
 }
 
+std::string Join(const std::string& folder, std::string_view name) {
+    std::string out = folder;
+    if (!out.ends_with('/')) {
+        out += '/';
+    }
+    out += name;
+    return out;
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    if (real == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(real.get());
+}
+
+// `path` (tidied) with the folders above its last component resolved to their canonical form
+// as far as they exist; the last component itself is kept, so a link stays a link.
+std::string CanonicalFolderOf(const std::string& path) {
+    if (path == "/") {
+        return path;
+    }
+    std::string folder = path.substr(0, path.rfind('/'));
+    std::string tail = path.substr(folder.size());
+    for (;;) {
+        if (folder.empty()) {
+            return path;
+        }
+        if (const auto real = RealPath(folder)) {
+            return (*real == "/" ? "" : *real) + tail;
+        }
+        const auto slash = folder.rfind('/');
+        tail.insert(0, folder.substr(slash));
+        folder.resize(slash);
+    }
+}
+
+// True when `path` is `folder` or lies inside it; both tidied.
+bool Contains(const std::string& folder, const std::string& path) {
+    if (folder == "/") {
+        return true;
+    }
+    return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// The entry of `folder` whose name equals `name` ignoring case; the first by byte order when
+// several do.
+std::optional<std::string> FindIgnoringCase(PosixFileSystem& files, const std::string& folder,
+                                            std::string_view name) {
+    const std::string wanted = FoldName(name);
+    std::optional<std::string> found;
+    for (std::string& entry : files.listFolder(folder)) {
+        if (FoldName(entry) == wanted && (!found || entry < *found)) {
+            found = std::move(entry);
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
+PosixPathMap::PosixPathMap() : PosixPathMap(std::nullopt) {}
+
+PosixPathMap::PosixPathMap(std::optional<std::string> winePrefix, std::string mountTable,
+                           std::string sysBlockFolder)
+    : prefix_(std::move(winePrefix)),
+      mountTable_(std::move(mountTable)),
+      sysBlockFolder_(std::move(sysBlockFolder)) {}
+
+void PosixPathMap::loadDrives() {
+    if (loaded_) {
+        return;
+    }
+    loaded_ = true;
+    if (prefix_) {
+        const std::string devices = Join(*prefix_, "dosdevices");
+        std::vector<std::string> names = files_.listFolder(devices);
+        std::sort(names.begin(), names.end());  // "c:" before "C:" when both exist
+        for (const std::string& name : names) {
+            // "c::" entries are raw devices, not drives.
+            if (name.size() != 2 || !IsAsciiLetter(name[0]) || name[1] != ':') {
+                continue;
+            }
+            auto& slot = drives_[LetterIndex(name[0])];
+            const std::string link = Join(devices, name);
+            const auto target = RealPath(link);
+            if (slot || !target || !files_.status(*target).isDirectory) {
+                continue;
+            }
+            std::string written = *target;
+            char buffer[4096];
+            const ssize_t length = ::readlink(link.c_str(), buffer, sizeof buffer);
+            if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+                const std::string text(buffer, static_cast<std::size_t>(length));
+                written = Tidy(text.starts_with('/') ? text : Join(devices, text));
+            }
+            slot = Drive{*target, std::move(written)};
+        }
+    }
+    // Without a prefix, or with one Wine has not set up yet, the root folder is still Z:.
+    if (std::none_of(drives_.begin(), drives_.end(), [](const auto& d) { return d.has_value(); })) {
+        drives_[LetterIndex('Z')] = Drive{"/", "/"};
+    }
+}
+
+const PosixPathMap::Drive* PosixPathMap::drive(char letter) {
+    if (!IsAsciiLetter(letter)) {
+        return nullptr;
+    }
+    loadDrives();
+    const auto& slot = drives_[LetterIndex(letter)];
+    return slot ? &*slot : nullptr;
+}
+
 std::string PosixPathMap::toHostPath(const std::string& tcPath) {
-    if (tcPath.size() < 2 || (tcPath[0] != 'Z' && tcPath[0] != 'z') || tcPath[1] != ':') {
+    if (tcPath.size() < 2 || tcPath[1] != ':') {
         return {};
     }
-    // "Z:name" is relative to the drive's current folder, which a host path cannot express.
+    // "C:name" is relative to the drive's current folder, which a host path cannot express.
     const std::string_view rest = std::string_view(tcPath).substr(2);
     if (!rest.empty() && !IsTcSeparator(rest.front())) {
         return {};
     }
-    std::string host = JoinWith(rest, '/', IsTcSeparator);
-    return host.empty() ? "/" : host;
+    const Drive* root = drive(tcPath[0]);
+    if (root == nullptr) {
+        return {};
+    }
+
+    std::string host = root->target;
+    bool lookingUp = true;  // until a name is missing, the folder exists and can be searched
+    for (const std::string_view name : Split(rest, IsTcSeparator)) {
+        std::string next = Join(host, name);
+        if (lookingUp) {
+            struct stat info {};
+            if (::lstat(next.c_str(), &info) != 0) {
+                if (auto found = FindIgnoringCase(files_, host, name)) {
+                    next = Join(host, *found);
+                } else {
+                    lookingUp = false;
+                }
+            }
+        }
+        host = std::move(next);
+    }
+    if (!rest.empty() && IsTcSeparator(rest.back()) && !host.ends_with('/')) {
+        host += '/';
+    }
+    return host;
+}
+
+std::optional<std::string> PosixPathMap::matchDrive(const std::string& normalized,
+                                                    bool canonicalTargets,
+                                                    std::size_t& matched) const {
+    std::optional<std::string> best;
+    for (std::size_t i = 0; i < drives_.size(); ++i) {
+        if (!drives_[i]) {
+            continue;
+        }
+        const std::string& target =
+            canonicalTargets ? drives_[i]->target : drives_[i]->writtenTarget;
+        if (!Contains(target, normalized) || (best && target.size() <= matched)) {
+            continue;
+        }
+        std::string rest = normalized.substr(target == "/" ? 0 : target.size());
+        std::replace(rest.begin(), rest.end(), '/', '\\');
+        best = std::string{static_cast<char>('A' + i), ':'} + (rest.empty() ? "\\" : rest);
+        matched = target.size();
+    }
+    return best;
 }
 
 std::string PosixPathMap::toTcPath(const std::string& hostPath) {
     if (!hostPath.starts_with('/')) {
         return {};
     }
-    return "Z:" + JoinWith(hostPath, '\\', [](char c) { return c == '/'; });
+    loadDrives();
+    const std::string normalized = Tidy(hostPath);
+    std::size_t matched = 0;
+    std::optional<std::string> best = matchDrive(normalized, false, matched);
+    // A path spelled through links (a prefix reached by a linked folder, say) is also tried in
+    // its canonical form; the drive with the longer target wins.
+    for (const auto& candidate : {normalized, CanonicalFolderOf(normalized)}) {
+        std::size_t length = 0;
+        if (auto tc = matchDrive(candidate, true, length); tc && (!best || length > matched)) {
+            best = std::move(tc);
+            matched = length;
+        }
+    }
+    if (!best) {
+        return {};
+    }
+    if (hostPath.ends_with('/') && !best->ends_with('\\')) {
+        *best += '\\';
+    }
+    return *best;
+}
+
+const std::vector<MountEntry>& PosixPathMap::mounts() {
+    const auto now = std::chrono::steady_clock::now();
+    if (mountsReadAt_ && now - *mountsReadAt_ < kMountTableLifetime) {
+        return mounts_;
+    }
+    std::string text;
+    if (!files_.readFile(mountTable_, text, nullptr) && mountTable_ == "/proc/self/mountinfo") {
+        files_.readFile("/proc/mounts", text, nullptr);
+    }
+    mounts_ = ParseMountTable(text);
+    mountsReadAt_ = now;
+    return mounts_;
+}
+
+DriveType PosixPathMap::driveType(const std::string& tcPath) {
+    if (tcPath.size() >= 2 && IsTcSeparator(tcPath[0]) && IsTcSeparator(tcPath[1])) {
+        return DriveType::Remote;
+    }
+    if (tcPath.size() < 2 || tcPath[1] != ':' || !IsAsciiLetter(tcPath[0])) {
+        return DriveType::Unknown;
+    }
+    const Drive* root = drive(tcPath[0]);
+    if (root == nullptr) {
+        return DriveType::NoRootDir;
+    }
+    return MountDriveType(mounts(), root->target, [this](const std::string& source) {
+        return IsRemovableBlockDevice(sysBlockFolder_, source);
+    });
 }
 
 }  // namespace vexlo

@@ -1,0 +1,177 @@
+#include "core/config/Locations.h"
+
+#include "core/config/AbsentMarker.h"
+#include "core/config/PathText.h"
+#include "core/config/cRegistry.h"
+
+namespace vexlo {
+
+namespace {
+
+const char* const kTcKeyUser = "HKEY_CURRENT_USER\\Software\\Ghisler\\Total Commander";
+const char* const kTcKeyMachine = "HKEY_LOCAL_MACHINE\\Software\\Ghisler\\Total Commander";
+const char* const kProgramTitle = "Vexlo TC Editors";
+
+std::string EnvironmentValue(Session& session, const std::string& name) {
+    return session.platform().environment().variable(name).value_or(std::string());
+}
+
+// The folded form of a path goes to [Common] of the settings file and into memory.
+void RememberPath(Session& session, Setting setting, const std::string& path) {
+    session.settings().set(setting, session.paths().FoldPath(path));
+    session.save(setting);
+}
+
+}  // namespace
+
+std::string FindTcFolder(Session& session) {
+    cRegistry registry(session.platform().registry());
+    const std::string environment = EnvironmentValue(session, "Commander_Path");
+    std::string user = registry.ReadValue(kTcKeyUser, "InstallDir");
+    std::string machine = registry.ReadValue(kTcKeyMachine, "InstallDir");
+    if (!IsAbsent(user)) {
+        user = session.paths().ExpandPath(user);
+    }
+    if (!IsAbsent(machine)) {
+        machine = session.paths().ExpandPath(machine);
+    }
+    for (const std::string& found : {environment, user, machine}) {
+        if (!found.empty() && !IsAbsent(found)) {
+            session.settings().set(Setting::TCInstallDir, found);
+            session.save(Setting::TCInstallDir);
+            return AddBackslash(found);
+        }
+    }
+    session.load(Setting::TCInstallDir);
+    const std::string remembered = session.settings().text(Setting::TCInstallDir);
+    if (IsAbsent(remembered)) {
+        return AbsentMarker();
+    }
+    const std::string expanded = session.paths().ExpandPath(remembered);
+    return IsAbsent(expanded) ? AbsentMarker() : AddBackslash(expanded);
+}
+
+bool ResolveIniFileName(Session& session, const std::string& value) {
+    const std::string expanded = session.paths().ExpandPath(value);
+    std::string candidate;
+    if (expanded.starts_with(".\\")) {
+        candidate = session.paths().tcFolder() + expanded.substr(2);
+    } else if (expanded.size() < 3 || expanded.substr(1, 2) != ":\\") {
+        candidate = AddBackslash(EnvironmentValue(session, "windir")) + expanded;
+    } else {
+        candidate = expanded;
+    }
+    if (!session.FileExists(candidate)) {
+        return false;
+    }
+    session.currentFile = candidate;
+    return true;
+}
+
+std::optional<std::string> FindExistingWincmdIni(Session& session) {
+    const std::string fromEnvironment = EnvironmentValue(session, "Commander_INI");
+    if (!fromEnvironment.empty() && session.FileExists(fromEnvironment)) {
+        session.currentFile = fromEnvironment;
+        return fromEnvironment;
+    }
+    cRegistry registry(session.platform().registry());
+    const std::string user = registry.ReadValue(kTcKeyUser, "IniFileName");
+    if (!IsAbsent(user)) {
+        if (ResolveIniFileName(session, user)) {
+            return session.currentFile;
+        }
+    } else {
+        const std::string machine = registry.ReadValue(kTcKeyMachine, "IniFileName");
+        if (!IsAbsent(machine) && ResolveIniFileName(session, machine)) {
+            return session.currentFile;
+        }
+    }
+    const std::string userDefined =
+        session.paths().ExpandPath(session.settings().text(Setting::UserDefinedWincmd));
+    if (session.FileExists(userDefined)) {
+        session.currentFile = userDefined;
+        return userDefined;
+    }
+    return std::nullopt;
+}
+
+std::string FindWincmdIni(Session& session) {
+    if (auto found = FindExistingWincmdIni(session)) {
+        return *found;
+    }
+    UserPrompts& prompts = session.platform().prompts();
+    prompts.showMessage(kProgramTitle, session.getString(3046), PromptIcon::Warning);
+    FileDialogRequest request;
+    request.title = session.getString(1605);
+    request.filter = "Wincmd.ini (*.ini)|*.ini|All Files (*.*)|*.*";
+    request.initialFolder = session.paths().tcFolder();
+    request.initialName = "Wincmd.ini";
+    std::string chosen;
+    if (const auto choice = prompts.chooseFile(request)) {
+        chosen = *choice;
+    } else {
+        // Cancelled: a fresh file in the temporary folder, so there is something to edit.
+        chosen = session.TempFolder() + "wincmd.ini";
+        session.profile().WriteValue("Configuration", "firstmnu", "512", chosen);
+        session.profile().WriteValue("Configuration", "PanelsVertical", "0", chosen);
+    }
+    RememberPath(session, Setting::UserDefinedWincmd, chosen);
+    session.currentFile = session.paths().ExpandPath(chosen);
+    return session.currentFile;
+}
+
+std::optional<std::string> FindExistingTotalcmdInc(Session& session) {
+    const std::string inFolder = session.paths().tcFolder() + "Totalcmd.inc";
+    if (session.FileExists(inFolder)) {
+        return inFolder;
+    }
+    session.load(Setting::TotalcmdIncFile);
+    const std::string remembered =
+        session.paths().ExpandPath(session.settings().text(Setting::TotalcmdIncFile));
+    if (!IsAbsent(remembered) && session.FileExists(remembered)) {
+        return remembered;
+    }
+    return std::nullopt;
+}
+
+std::string FindTotalcmdInc(Session& session) {
+    if (auto found = FindExistingTotalcmdInc(session)) {
+        return *found;
+    }
+    UserPrompts& prompts = session.platform().prompts();
+    prompts.showMessage(kProgramTitle, session.getString(3047), PromptIcon::Information);
+    FileDialogRequest request;
+    request.title = session.getString(1605);
+    request.filter = "TC Intenal Command File (*.inc)|*.inc|All Files (*.*)|*.*";
+    request.initialFolder = session.paths().tcFolder();
+    request.initialName = "Totalcmd.inc";
+    const auto choice = prompts.chooseFile(request);
+    if (!choice) {
+        return {};
+    }
+    RememberPath(session, Setting::TotalcmdIncFile, *choice);
+    return *choice;
+}
+
+std::string FindMainMenuFile(Session& session, bool companion) {
+    std::string file = session.paths().ExpandPath(session.profile().ReadValue(
+        "Configuration", "MainMenu", AbsentMarker(), session.currentFile));
+    if (IsAbsent(file) || file.empty()) {
+        file = "WCMD_ENG.MNU";
+    }
+    // A bare name would be looked up in the process's current folder, which means nothing
+    // here: such a name is taken from the Language folder.
+    if (FolderOf(file) == file || !session.FileExists(file)) {
+        file = session.paths().tcFolder() + "Language\\" + file;
+    }
+    return companion ? StripExtension(file) + ".ini" : file;
+}
+
+void BuildSearchFolders(Session& session) {
+    session.searchFolders.clear();
+    for (const std::string& folder : SplitSearchPath(EnvironmentValue(session, "path"))) {
+        session.searchFolders.push_back(session.paths().ExpandPath(folder));
+    }
+}
+
+}  // namespace vexlo

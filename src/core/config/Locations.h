@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/config/Session.h"
+
+namespace vexlo {
+
+// Where Total Commander and its files are. Each routine looks again every time it is called.
+
+// Total Commander's folder ending in "\", or the absent marker: the environment, then the
+// registry, then the folder remembered in the settings (which each find updates).
+std::string FindTcFolder(Session& session);
+
+// The settings file to edit when none is given: Commander_INI, the registry's IniFileName,
+// the user's choice remembered in the settings, a file dialog, and at last a fresh file in the
+// temporary folder, so there is always a file to work on. Sets session.currentFile.
+std::string FindWincmdIni(Session& session);
+// The same without asking: nothing when no source names an existing file.
+std::optional<std::string> FindExistingWincmdIni(Session& session);
+
+// True, and sets session.currentFile, when a registry IniFileName value names an existing
+// file (".\" is Total Commander's folder; a path without a drive is in the Windows folder).
+bool ResolveIniFileName(Session& session, const std::string& value);
+
+// totalcmd.inc: in Total Commander's folder, else the remembered one, else the user's choice;
+// empty when the user cancels.
+std::string FindTotalcmdInc(Session& session);
+// The same without asking: nothing when neither place has it.
+std::optional<std::string> FindExistingTotalcmdInc(Session& session);
+
+// The main menu file named by the current settings file, or its companion ".ini".
+std::string FindMainMenuFile(Session& session, bool companion);
+
+// Fills session.searchFolders from the Windows PATH.
+void BuildSearchFolders(Session& session);
+
+}  // namespace vexlo

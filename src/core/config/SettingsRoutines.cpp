@@ -1,0 +1,194 @@
+#include "core/config/SettingsRoutines.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/config/AbsentMarker.h"
+#include "core/config/Locations.h"
+#include "core/text/CaseFold.h"
+
+namespace vexlo {
+
+namespace {
+
+constexpr Setting kIcons[] = {Setting::Icon1, Setting::Icon2, Setting::Icon3, Setting::Icon4,
+                              Setting::Icon5, Setting::Icon6, Setting::Icon7, Setting::Icon8};
+
+void LoadAll(Session& session, std::initializer_list<Setting> settings) {
+    for (const Setting setting : settings) {
+        session.load(setting);
+    }
+}
+
+void SaveAll(Session& session, std::initializer_list<Setting> settings) {
+    for (const Setting setting : settings) {
+        session.save(setting);
+    }
+}
+
+bool IsMode(const Session& session, const char* section) {
+    return EqualsIgnoreCase(session.modeSection(), section);
+}
+
+}  // namespace
+
+void LoadCommonSettings(Session& session) {
+    cProfile& profile = session.profile();
+    const std::string& file = session.settingsFile();
+    if (!session.FileExists(file)) {
+        profile.WriteValue("Common", "test", "1", file);
+        profile.DeleteValue("Common", "test", file);
+    }
+    LoadAll(session,
+            {Setting::CommandListShowLines, Setting::FixedBorders, Setting::FlatUserInterface,
+             Setting::ForegroundColor, Setting::BackgroundColor, Setting::FontName,
+             Setting::FontScript, Setting::FontSize, Setting::FontStyle,
+             Setting::UseDefaultLanguage, Setting::LanguageFile});
+    session.languageFile =
+        session.paths().ExpandPath(session.settings().text(Setting::LanguageFile));
+    LoadAll(session, {Setting::MainWindowPosition, Setting::MainWindowMaxmized,
+                      Setting::ToolbarVisible, Setting::AlwaysRestartTC});
+    session.paths().setTcFolder(FindTcFolder(session));
+    LoadAll(session,
+            {Setting::UserDefinedWincmd, Setting::RecentFilesSeparator,
+             Setting::ToolbarHiddenButtons, Setting::NumberOfRecentFiles, Setting::ShowBkColor,
+             Setting::UnExpandPaths, Setting::FullPathInTitleBar, Setting::CloseOnEsc});
+    if (session.settings().isAbsent(Setting::RecentFilesSeparator)) {
+        session.settings().set(Setting::RecentFilesSeparator, " <> ");
+    }
+    session.paths().setUnExpandPaths(
+        static_cast<int>(session.settings().integer(Setting::UnExpandPaths)));
+}
+
+void LoadSettings(Session& session) {
+    LoadCommonSettings(session);
+    // Everything else in the table, in table order (the order of reads does not matter).
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+        const auto setting = static_cast<Setting>(i);
+        switch (setting) {
+            case Setting::TCInstallDir:
+            case Setting::UserDefinedWincmd:
+            case Setting::LanguageFile:
+            case Setting::RecentFilesSeparator:
+            case Setting::MainWindowPosition:
+            case Setting::MainWindowMaxmized:
+                continue;  // loaded above, with their rules
+            default:
+                session.load(setting);
+        }
+    }
+}
+
+void SaveCommonSettings(Session& session) {
+    IniBatch batch(session.store());
+    Settings& settings = session.settings();
+    SaveAll(session, {Setting::FixedBorders, Setting::FlatUserInterface, Setting::ForegroundColor,
+                      Setting::BackgroundColor, Setting::FontName, Setting::FontScript,
+                      Setting::FontSize, Setting::FontStyle, Setting::UseDefaultLanguage});
+    // A language file changed in use replaces the stored text; an unchanged one keeps the
+    // form it was stored in.
+    const std::string stored = settings.text(Setting::LanguageFile);
+    if (!EqualsIgnoreCase(session.languageFile, session.paths().ExpandPath(stored))) {
+        settings.set(Setting::LanguageFile, session.languageFile);
+    }
+    session.profile().WriteValue("Common", "LanguageFile",
+                                 session.paths().FoldPath(settings.text(Setting::LanguageFile)),
+                                 session.settingsFile());
+    SaveWindowPosition(session, LoadWindowPosition(session));
+    session.save(Setting::NumberOfRecentFiles);
+    if (!IsMode(session, "DirectoryMenuEditor")) {
+        session.save(Setting::AlwaysRestartTC);
+    }
+    SaveAll(session, {Setting::UnExpandPaths, Setting::OneClickToRenameItem});
+}
+
+void SaveSettings(Session& session) {
+    IniBatch batch(session.store());
+    SaveCommonSettings(session);
+    SaveAll(session,
+            {Setting::CommandListShowLines, Setting::MenuTreeShowIcons, Setting::MenuTreeShowLines,
+             Setting::ShowFileIcon, Setting::UseDefaultIcons, Setting::IconsSize});
+    for (const Setting icon : kIcons) {
+        const std::string key(DefinitionOf(icon).key);
+        session.profile().DeleteValue(session.modeSection(), key, session.settingsFile());
+        session.profile().WriteValue(session.modeSection(), key,
+                                     session.paths().FoldPath(session.settings().text(icon)),
+                                     session.settingsFile());
+    }
+    SaveAll(session, {Setting::CurrentMenuForecolor, Setting::CurrentMenuBackcolor,
+                      Setting::BrokenLinkForeColor, Setting::CommentForeColor,
+                      Setting::ApplyFontToCmdProperty, Setting::AutoChangeTitle,
+                      Setting::RemoveExtension, Setting::AutoCreateCommand,
+                      Setting::SearchForNetworkPaths, Setting::SearchForRemovablePaths});
+    if (IsMode(session, "StartMenuEditor")) {
+        SaveAll(session,
+                {Setting::AlwaysExport, Setting::AlwaysRemindMe, Setting::IdentifyUsermenuByCode});
+    }
+    if (!IsMode(session, "ExtendedCommandsEditor")) {
+        SaveAll(session, {Setting::SeparatorCaption, Setting::SeparatorLineForecolor});
+    }
+}
+
+WindowBounds ParseWindowPosition(const std::string& text, const WindowBounds& fallback) {
+    long* fields[4];
+    WindowBounds bounds = fallback;
+    fields[0] = &bounds.top;
+    fields[1] = &bounds.left;
+    fields[2] = &bounds.height;
+    fields[3] = &bounds.width;
+    std::size_t start = 0;
+    for (long* field : fields) {
+        const std::size_t comma = text.find(',', start);
+        if (const auto number =
+                ParseWholeNumber(std::string_view(text).substr(start, comma - start))) {
+            *field = *number / 10;
+        }
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return bounds;
+}
+
+std::string FormatWindowPosition(const WindowBounds& bounds) {
+    return std::to_string(bounds.top) + "0," + std::to_string(bounds.left) + "0," +
+           std::to_string(bounds.height) + "0," + std::to_string(bounds.width) + "0";
+}
+
+MainWindowPlacement LoadWindowPosition(const Session& session) {
+    const Settings& settings = const_cast<Session&>(session).settings();
+    MainWindowPlacement placement;
+    const WindowBounds defaults =
+        ParseWindowPosition(Settings::DefaultOf(Setting::MainWindowPosition), {});
+    placement.bounds = ParseWindowPosition(settings.text(Setting::MainWindowPosition), defaults);
+    placement.maximized = settings.flag(Setting::MainWindowMaxmized);
+    return placement;
+}
+
+MainWindowPlacement CaptureMainWindow(const MainWindowPlacement& previous,
+                                      const WindowBounds& bounds, bool maximized, bool minimized) {
+    if (minimized) {
+        return previous;
+    }
+    MainWindowPlacement placement;
+    placement.maximized = maximized;
+    // A maximized window's bounds are the screen's: keep those of the normal state.
+    placement.bounds = maximized ? previous.bounds : bounds;
+    return placement;
+}
+
+void SaveWindowPosition(Session& session, const MainWindowPlacement& placement) {
+    Settings& settings = session.settings();
+    if (placement.maximized) {
+        settings.setFlag(Setting::MainWindowMaxmized, true);
+        session.save(Setting::MainWindowMaxmized);
+    } else {
+        settings.set(Setting::MainWindowPosition, FormatWindowPosition(placement.bounds));
+        settings.setFlag(Setting::MainWindowMaxmized, false);
+        SaveAll(session, {Setting::MainWindowPosition, Setting::MainWindowMaxmized});
+    }
+    session.save(Setting::ToolbarVisible);
+}
+
+}  // namespace vexlo

@@ -1,0 +1,81 @@
+#include "core/editor/ProgramMode.h"
+
+#include "core/config/SettingsRoutines.h"
+
+namespace vexlo {
+
+namespace {
+
+constexpr ModeDescription kModes[] = {
+    {ProgramMode::StartMenu, "StartMenuEditor", "user", "Vexlo TC Start Menu Editor ", 510},
+    {ProgramMode::DirectoryMenu, "DirectoryMenuEditor", "DirMenu",
+     "Vexlo TC Directory Menu Editor ", 511},
+    {ProgramMode::ExtendedCommands, "ExtendedCommandsEditor", "",
+     "Vexlo TC Extended Commands Editor ", 512},
+};
+
+std::string Trim(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+const ModeDescription& DescribeMode(ProgramMode mode) {
+    return kModes[static_cast<int>(mode) - 1];
+}
+
+ProgramMode ModeFromNumber(long number) {
+    return number >= 1 && number <= 3 ? static_cast<ProgramMode>(number) : ProgramMode::StartMenu;
+}
+
+ProgramMode StoredProgramMode(Session& session) {
+    session.load(Setting::ProgramMode);
+    return ModeFromNumber(session.settings().integer(Setting::ProgramMode));
+}
+
+void StoreProgramMode(Session& session, ProgramMode mode) {
+    session.settings().setInteger(Setting::ProgramMode, static_cast<long>(mode));
+    session.save(Setting::ProgramMode);
+}
+
+std::vector<std::string> SplitCommaList(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = text.find(',', start);
+        std::string item = Trim(text.substr(start, comma - start));
+        if (!item.empty()) {
+            items.push_back(std::move(item));
+        }
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return items;
+}
+
+ModeState SetUpMode(Session& session, ProgramMode mode, bool modeSwitchingAvailable) {
+    session.setModeSection(DescribeMode(mode).settingsSection);
+    LoadSettings(session);
+    session.applyLanguageSettings();
+    const Settings& settings = session.settings();
+    ModeState state;
+    state.mode = mode;
+    state.modeSwitchingAvailable = modeSwitchingAvailable;
+    state.pathParameterCommands = SplitCommaList(settings.text(Setting::CmdWithPathParam));
+    state.settingParameterCommands = SplitCommaList(settings.text(Setting::CmdWithSettingParam));
+    state.openInTcParameters = Trim(settings.text(Setting::OpenInTCParam));
+    state.itemLimit = settings.integer(Setting::StartMenuMaxItems);
+    state.codeStart = settings.integer(Setting::StartMenuCodeStart);
+    state.codeEnd = settings.integer(Setting::StartMenuCodeEnd);
+    state.toolbarVisible = settings.flag(Setting::ToolbarVisible);
+    state.alwaysOnTop = settings.flag(Setting::AlwaysOnTop);
+    return state;
+}
+
+}  // namespace vexlo

@@ -1,0 +1,521 @@
+#include "platform/posix/WineRegistryFile.h"
+
+#include <cstdint>
+
+#include "platform/posix/NameFold.h"
+
+namespace vexlo {
+
+namespace {
+
+constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
+constexpr char32_t kReplacement = 0xFFFD;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// The code point of the UTF-8 sequence at text[pos]; U+FFFD for one invalid byte.
+char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        return lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 1;
+        c = lead & 0x1Fu;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 2;
+        c = lead & 0x0Fu;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 3;
+        c = lead & 0x07u;
+        minimum = 0x10000;
+    } else {
+        return kReplacement;
+    }
+    if (text.size() - pos < length) {
+        return kReplacement;
+    }
+    for (std::size_t k = 0; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[pos + k]);
+        if ((next & 0xC0) != 0x80) {
+            return kReplacement;
+        }
+        c = (c << 6) | (next & 0x3Fu);
+    }
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return kReplacement;
+    }
+    pos += length;
+    return c;
+}
+
+// UTF-8 text put together from UTF-16 code units, which may come as surrogate pairs.
+class TextBuilder {
+public:
+    void unit(std::uint32_t u) {
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            flush();
+            high_ = u;
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            if (high_ != 0) {
+                AppendUtf8(out_, 0x10000 + ((high_ - 0xD800) << 10) + (u - 0xDC00));
+                high_ = 0;
+            } else {
+                AppendUtf8(out_, kReplacement);
+            }
+        } else {
+            flush();
+            AppendUtf8(out_, u);
+        }
+    }
+
+    std::string take() {
+        flush();
+        return std::move(out_);
+    }
+
+private:
+    // A high surrogate that no low one follows stands for nothing.
+    void flush() {
+        if (high_ != 0) {
+            AppendUtf8(out_, kReplacement);
+            high_ = 0;
+        }
+    }
+
+    std::string out_;
+    std::uint32_t high_ = 0;
+};
+
+// Decodes a string as Wine writes it, from text[pos] (just after the opening delimiter) to the
+// closing `delimiter`; pos ends after it. Nothing when the line ends first.
+std::optional<std::string> Unescape(std::string_view text, std::size_t& pos, char delimiter) {
+    TextBuilder out;
+    while (pos < text.size()) {
+        const char c = text[pos];
+        if (c == delimiter) {
+            ++pos;
+            return out.take();
+        }
+        if (c == '\n') {
+            return std::nullopt;
+        }
+        if (c != '\\') {
+            out.unit(DecodeUtf8(text, pos));
+            continue;
+        }
+        if (pos + 1 >= text.size() || text[pos + 1] == '\n') {
+            return std::nullopt;
+        }
+        const char e = text[pos + 1];
+        pos += 2;
+        switch (e) {
+            case 'a':
+                out.unit('\a');
+                break;
+            case 'b':
+                out.unit('\b');
+                break;
+            case 'e':
+                out.unit(0x1B);
+                break;
+            case 'f':
+                out.unit('\f');
+                break;
+            case 'n':
+                out.unit('\n');
+                break;
+            case 'r':
+                out.unit('\r');
+                break;
+            case 't':
+                out.unit('\t');
+                break;
+            case 'v':
+                out.unit('\v');
+                break;
+            case 'x': {
+                std::uint32_t value = 0;
+                int digits = 0;
+                for (; digits < 4 && pos < text.size() && HexDigit(text[pos]) >= 0; ++digits) {
+                    value = value * 16 + static_cast<std::uint32_t>(HexDigit(text[pos++]));
+                }
+                out.unit(digits == 0 ? std::uint32_t{'x'} : value);
+                break;
+            }
+            default:
+                if (e >= '0' && e <= '7') {
+                    std::uint32_t value = static_cast<std::uint32_t>(e - '0');
+                    for (int digits = 1;
+                         digits < 3 && pos < text.size() && text[pos] >= '0' && text[pos] <= '7';
+                         ++digits) {
+                        value = value * 8 + static_cast<std::uint32_t>(text[pos++] - '0');
+                    }
+                    out.unit(value);
+                } else {
+                    // Any other character stands for itself ("\\", "\"", "\]").
+                    --pos;
+                    out.unit(DecodeUtf8(text, pos));
+                }
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+// A string value ends at its first NUL, as Windows reads it.
+std::string CutAtNul(std::string text) {
+    if (const auto nul = text.find('\0'); nul != std::string::npos) {
+        text.resize(nul);
+    }
+    return text;
+}
+
+// "hex:01,02,\<newline>  03" as bytes; nothing when something else is in the way.
+std::optional<std::string> ParseHexBytes(std::string_view data) {
+    std::string bytes;
+    std::size_t pos = 0;
+    while (pos < data.size()) {
+        const char c = data[pos];
+        if (c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\\') {
+            ++pos;
+            continue;
+        }
+        int value = 0;
+        int digits = 0;
+        for (; pos < data.size() && HexDigit(data[pos]) >= 0; ++pos, ++digits) {
+            value = value * 16 + HexDigit(data[pos]);
+        }
+        if (digits == 0 || digits > 2) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<char>(value));
+    }
+    return bytes;
+}
+
+std::string DecodeUtf16Le(std::string_view bytes) {
+    TextBuilder out;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const std::uint32_t unit =
+            static_cast<unsigned char>(bytes[i]) |
+            (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8);
+        if (unit == 0) {
+            break;
+        }
+        out.unit(unit);
+    }
+    return out.take();
+}
+
+// Reads "(<hex>):" after a "str" or "hex" tag; pos ends after the colon.
+std::optional<std::uint32_t> ParseTypeTag(std::string_view data, std::size_t& pos) {
+    if (pos < data.size() && data[pos] == ':') {
+        ++pos;
+        return 3;  // plain "hex:" is binary
+    }
+    if (pos >= data.size() || data[pos] != '(') {
+        return std::nullopt;
+    }
+    ++pos;
+    std::uint32_t type = 0;
+    int digits = 0;
+    for (; pos < data.size() && HexDigit(data[pos]) >= 0; ++pos, ++digits) {
+        type = type * 16 + static_cast<std::uint32_t>(HexDigit(data[pos]));
+    }
+    if (digits == 0 || digits > 8 || pos + 1 >= data.size() || data[pos] != ')' ||
+        data[pos + 1] != ':') {
+        return std::nullopt;
+    }
+    pos += 2;
+    return type;
+}
+
+std::optional<RegistryValue> DecodeValue(std::string_view data) {
+    std::size_t pos = 0;
+    if (data.starts_with('"')) {
+        pos = 1;
+        auto text = Unescape(data, pos, '"');
+        if (!text) {
+            return std::nullopt;
+        }
+        return RegistryValue{RegistryValueType::String, CutAtNul(std::move(*text))};
+    }
+    if (data.starts_with("str")) {
+        pos = 3;
+        const auto type = ParseTypeTag(data, pos);
+        if (!type || (*type != 1 && *type != 2) || pos >= data.size() || data[pos] != '"') {
+            return std::nullopt;
+        }
+        ++pos;
+        auto text = Unescape(data, pos, '"');
+        if (!text) {
+            return std::nullopt;
+        }
+        return RegistryValue{
+            *type == 2 ? RegistryValueType::ExpandString : RegistryValueType::String,
+            CutAtNul(std::move(*text))};
+    }
+    if (data.starts_with("dword:")) {
+        std::uint32_t value = 0;
+        int digits = 0;
+        for (pos = 6; pos < data.size() && HexDigit(data[pos]) >= 0; ++pos, ++digits) {
+            value = value * 16 + static_cast<std::uint32_t>(HexDigit(data[pos]));
+        }
+        if (digits == 0 || digits > 8) {
+            return std::nullopt;
+        }
+        return RegistryValue{RegistryValueType::Dword, std::to_string(value)};
+    }
+    if (data.starts_with("hex")) {
+        pos = 3;
+        const auto type = ParseTypeTag(data, pos);
+        if (!type || (*type != 1 && *type != 2 && *type != 4)) {
+            return std::nullopt;
+        }
+        const auto bytes = ParseHexBytes(data.substr(pos));
+        if (!bytes) {
+            return std::nullopt;
+        }
+        if (*type == 4) {
+            if (bytes->size() != 4) {
+                return std::nullopt;
+            }
+            std::uint32_t value = 0;
+            for (std::size_t i = 4; i-- > 0;) {
+                value = (value << 8) | static_cast<unsigned char>((*bytes)[i]);
+            }
+            return RegistryValue{RegistryValueType::Dword, std::to_string(value)};
+        }
+        return RegistryValue{
+            *type == 2 ? RegistryValueType::ExpandString : RegistryValueType::String,
+            DecodeUtf16Le(*bytes)};
+    }
+    return std::nullopt;
+}
+
+std::string_view TrimLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+// Calls visit(name, data) for each value line of text[begin, end), in order, until it returns
+// false. `data` is the text after "=", with the continuation lines of a hex value.
+template <typename Visit>
+void ForEachValue(std::string_view text, std::size_t begin, std::size_t end, Visit&& visit) {
+    std::size_t pos = begin;
+    while (pos < end) {
+        const std::size_t lineBegin = pos;
+        std::size_t lineEnd = text.find('\n', pos);
+        if (lineEnd == std::string_view::npos || lineEnd > end) {
+            lineEnd = end;
+        }
+        pos = lineEnd + 1;
+        const std::string_view line = text.substr(lineBegin, lineEnd - lineBegin);
+        if (line.empty() || (line[0] != '"' && line[0] != '@')) {
+            continue;
+        }
+        std::size_t at = 1;
+        std::optional<std::string> name =
+            line[0] == '@' ? std::optional<std::string>("") : Unescape(line, at, '"');
+        if (!name) {
+            continue;
+        }
+        while (at < line.size() && line[at] == ' ') {
+            ++at;
+        }
+        if (at >= line.size() || line[at] != '=') {
+            continue;
+        }
+        ++at;
+        while (at < line.size() && line[at] == ' ') {
+            ++at;
+        }
+        std::size_t dataEnd = lineEnd;
+        if (line.substr(at).starts_with("hex")) {
+            // A long hex value goes on over lines that end in "\".
+            std::string_view last = TrimLineEnd(line);
+            while (last.ends_with('\\') && pos < end) {
+                std::size_t nextEnd = text.find('\n', pos);
+                if (nextEnd == std::string_view::npos || nextEnd > end) {
+                    nextEnd = end;
+                }
+                last = TrimLineEnd(text.substr(pos, nextEnd - pos));
+                dataEnd = nextEnd;
+                pos = nextEnd + 1;
+            }
+        }
+        if (!visit(*name, text.substr(lineBegin + at, dataEnd - lineBegin - at))) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::string WineRegistryFile::KeyIndex(std::string_view keyPath) {
+    std::string index;
+    std::size_t start = 0;
+    while (start <= keyPath.size()) {
+        auto end = keyPath.find('\\', start);
+        if (end == std::string_view::npos) {
+            end = keyPath.size();
+        }
+        if (end > start) {
+            if (!index.empty()) {
+                index += '\\';
+            }
+            index += FoldName(keyPath.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return index;
+}
+
+void WineRegistryFile::clear() {
+    text_.clear();
+    keys_.clear();
+}
+
+bool WineRegistryFile::load(std::string text) {
+    clear();
+    const std::string_view view = text;
+    if (!view.starts_with(kHeader) ||
+        (view.size() > kHeader.size() && view[kHeader.size()] != '\n' &&
+         view[kHeader.size()] != '\r')) {
+        return false;
+    }
+    text_ = std::move(text);
+    const std::string_view all = text_;
+    Key* current = nullptr;
+    std::size_t pos = all.find('\n');
+    pos = pos == std::string_view::npos ? all.size() : pos + 1;
+    while (pos < all.size()) {
+        const std::size_t lineBegin = pos;
+        std::size_t lineEnd = all.find('\n', pos);
+        if (lineEnd == std::string_view::npos) {
+            lineEnd = all.size();
+        }
+        pos = lineEnd == all.size() ? lineEnd : lineEnd + 1;
+        const std::string_view line = all.substr(lineBegin, lineEnd - lineBegin);
+        if (line.starts_with('[')) {
+            if (current != nullptr) {
+                current->end = lineBegin;
+            }
+            current = nullptr;
+            std::size_t at = 1;
+            if (const auto name = Unescape(line, at, ']')) {
+                const auto [it, added] = keys_.try_emplace(KeyIndex(*name), Key{pos, pos, false});
+                if (added) {
+                    current = &it->second;
+                }
+            }
+        } else if (current != nullptr && line.starts_with("#link")) {
+            current->link = true;
+        }
+    }
+    if (current != nullptr) {
+        current->end = all.size();
+    }
+    return true;
+}
+
+const WineRegistryFile::Key* WineRegistryFile::find(std::string_view keyPath) const {
+    const auto it = keys_.find(KeyIndex(keyPath));
+    return it == keys_.end() ? nullptr : &it->second;
+}
+
+bool WineRegistryFile::hasKey(std::string_view keyPath) const {
+    return find(keyPath) != nullptr;
+}
+
+std::optional<RegistryValue> WineRegistryFile::value(std::string_view keyPath,
+                                                     std::string_view valueName) const {
+    const Key* key = find(keyPath);
+    if (key == nullptr) {
+        return std::nullopt;
+    }
+    const std::string wanted = FoldName(valueName);
+    std::optional<RegistryValue> result;
+    ForEachValue(text_, key->begin, key->end, [&](const std::string& name, std::string_view data) {
+        if (FoldName(name) != wanted) {
+            return true;
+        }
+        result = DecodeValue(data);
+        return false;
+    });
+    return result;
+}
+
+std::vector<WineRegistryFile::NamedValue> WineRegistryFile::values(std::string_view keyPath) const {
+    std::vector<NamedValue> result;
+    const Key* key = find(keyPath);
+    if (key == nullptr) {
+        return result;
+    }
+    ForEachValue(text_, key->begin, key->end, [&](std::string& name, std::string_view data) {
+        if (auto value = DecodeValue(data)) {
+            result.emplace_back(std::move(name), std::move(*value));
+        }
+        return true;
+    });
+    return result;
+}
+
+std::optional<std::string> WineRegistryFile::linkTarget(std::string_view keyPath) const {
+    const Key* key = find(keyPath);
+    if (key == nullptr || !key->link) {
+        return std::nullopt;
+    }
+    std::optional<std::string> target;
+    ForEachValue(text_, key->begin, key->end, [&](const std::string& name, std::string_view data) {
+        if (FoldName(name) != "symboliclinkvalue") {
+            return true;
+        }
+        std::size_t pos = 3;
+        if (data.starts_with("hex") && ParseTypeTag(data, pos) == 6u) {
+            if (const auto bytes = ParseHexBytes(data.substr(pos))) {
+                target = DecodeUtf16Le(*bytes);
+            }
+        }
+        return false;
+    });
+    return target;
+}
+
+}  // namespace vexlo

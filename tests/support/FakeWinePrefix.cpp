@@ -224,7 +224,10 @@ void FakeWinePrefix::setValue(Hive& hive, const std::string& key, const std::str
             line += "dword:" + Digits(static_cast<unsigned>(std::stoul(value)), 16, 8);
             break;
     }
-    hive[StoredKey(key)].lines.push_back(line);
+    // Setting a value again replaces it, as the registry does.
+    std::vector<std::string>& lines = hive[StoredKey(key)].lines;
+    std::erase_if(lines, [&](const std::string& old) { return old.starts_with(written + "="); });
+    lines.push_back(line);
 }
 
 void FakeWinePrefix::setUserValue(const std::string& key, const std::string& name,

@@ -5,6 +5,7 @@
 #include "cli/IniCommand.h"
 #include "cli/StringsCommand.h"
 #include "cli/WhereCommand.h"
+#include "core/config/AbsentMarker.h"
 
 namespace {
 
@@ -29,16 +30,19 @@ int main(int argc, char** argv) {
     }
     if (args[0] == "ini") {
         const auto platform = vexlo::CreateHostPlatform();
+        vexlo::InitAbsentMarker(platform->host().randomSeed());
         return vexlo::cli::RunIniCommand({args.begin() + 1, args.end()}, *platform, std::cout,
                                          std::cerr);
     }
     if (args[0] == "strings") {
         const auto platform = vexlo::CreateHostPlatform();
+        vexlo::InitAbsentMarker(platform->host().randomSeed());
         return vexlo::cli::RunStringsCommand({args.begin() + 1, args.end()}, *platform, std::cout,
                                              std::cerr);
     }
     if (args[0] == "where") {
         const auto platform = vexlo::CreateHostPlatform();
+        vexlo::InitAbsentMarker(platform->host().randomSeed());
         return vexlo::cli::RunWhereCommand({args.begin() + 1, args.end()}, *platform, std::cout,
                                            std::cerr);
     }

@@ -149,6 +149,15 @@ TEST_F(SettingsTest, WindowPosition) {
     EXPECT_EQ(ParseWindowPosition("16956,x,50404", {1, 2, 3, 4}), (WindowBounds{1695, 2, 5040, 4}));
 }
 
+TEST_F(SettingsTest, ScrollBarWidth) {
+    EXPECT_EQ(ScrollBarWidth(session()), 240);
+    const char* const key = "HKEY_CURRENT_USER\\Control Panel\\Desktop\\WindowMetrics";
+    platform.reg.set(key, "ScrollWidth", "-255");
+    EXPECT_EQ(ScrollBarWidth(session()), 255);
+    platform.reg.set(key, "ScrollWidth", "0");
+    EXPECT_EQ(ScrollBarWidth(session()), 240);
+}
+
 TEST_F(SettingsTest, ModeState) {
     platform.disk.put(
         kSettingsHost,

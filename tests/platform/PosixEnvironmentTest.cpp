@@ -136,6 +136,30 @@ TEST_F(PosixEnvironmentPrefix, BuildsTheEnvironmentWindowsWould) {
                     });
 }
 
+TEST(PosixEnvironmentProfile, ProfileFoldersComeFromTheShellFolders) {
+    // Wine keeps APPDATA and its kin out of its Environment keys, and TEMP refers to them.
+    test::FakeWinePrefix prefix;
+    test::TempFolder config;
+    prefix.setUserValue("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                        "AppData", "C:\\users\\u\\AppData\\Roaming");
+    prefix.setUserValue("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                        "Local AppData", "C:\\users\\u\\AppData\\Local");
+    prefix.setUserValue("Environment", "TEMP", "%USERPROFILE%\\Temp", T::ExpandString);
+    prefix.writeRegistry();
+    ScopedVariable user("USER", "u");
+    PosixFileSystem files;
+    PosixPathMap paths(prefix.path());
+    WineRegistry registry(files, prefix.path(), config.file("registry.ini"));
+    PosixEnvironment environment(paths, &registry);
+    ExpectVariables(environment, {
+                                     {"APPDATA", "C:\\users\\u\\AppData\\Roaming"},
+                                     {"LOCALAPPDATA", "C:\\users\\u\\AppData\\Local"},
+                                     {"USERPROFILE", "C:\\users\\u"},
+                                     {"TEMP", "C:\\users\\u\\Temp"},
+                                     {"USERNAME", "u"},
+                                 });
+}
+
 TEST_F(PosixEnvironmentPrefix, HostCommanderVariablesAreLaidOver) {
     const std::string totalcmd =
         prefix_.addFolder("C:\\Program Files\\totalcmd");  // a host path on drive C:

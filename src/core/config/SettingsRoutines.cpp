@@ -1,10 +1,12 @@
 #include "core/config/SettingsRoutines.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "core/config/AbsentMarker.h"
 #include "core/config/Locations.h"
+#include "core/config/cRegistry.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {
@@ -127,6 +129,13 @@ void SaveSettings(Session& session) {
     if (!IsMode(session, "ExtendedCommandsEditor")) {
         SaveAll(session, {Setting::SeparatorCaption, Setting::SeparatorLineForecolor});
     }
+}
+
+long ScrollBarWidth(Session& session) {
+    cRegistry registry(session.platform().registry());
+    const auto width = ParseWholeNumber(registry.ReadValue(
+        "HKEY_CURRENT_USER\\Control Panel\\Desktop\\WindowMetrics", "ScrollWidth"));
+    return width && *width != 0 ? std::labs(*width) : 240;
 }
 
 WindowBounds ParseWindowPosition(const std::string& text, const WindowBounds& fallback) {

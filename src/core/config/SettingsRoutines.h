@@ -16,6 +16,10 @@ void SaveCommonSettings(Session& session);
 // SaveCommonSettings and the rest of the options, in one write of the file.
 void SaveSettings(Session& session);
 
+// The system's scroll-bar width in layout units (for list columns): the registry's ScrollWidth,
+// or 240 when that is 0 or missing.
+long ScrollBarWidth(Session& session);
+
 // The main window's bounds in layout units (tenths of the stored numbers).
 struct WindowBounds {
     long top = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Version.h"
+#include "core/config/AbsentMarker.h"
 #include "core/config/Session.h"
 #include "core/editor/CommandLine.h"
 #include "core/editor/ProgramMode.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto platform = vexlo::CreateHostPlatform();
+    vexlo::InitAbsentMarker(platform->host().randomSeed());
     // Before the settings are known "%Commander_Path%" expands to nothing, as it should.
     vexlo::PathNotation notation(platform->environment());
     const vexlo::CommandLineRequest request = vexlo::ParseCommandLine(

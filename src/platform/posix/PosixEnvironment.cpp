@@ -21,6 +21,21 @@ constexpr std::array<const char*, 3> kEnvironmentKeys = {
 constexpr const char* kWindowsNtKey =
     "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr const char* kDefaultSystemRoot = "C:\\windows";
+// Wine sets the profile variables when a program starts, from the user's shell folders; they
+// are not in its Environment keys.
+constexpr const char* kShellFoldersKey =
+    "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+// The profile folder above a shell folder that lies in it ("C:\users\u\AppData\Roaming").
+std::optional<std::string> ProfileFolderOf(const std::string& appData) {
+    for (const std::string_view tail : {"\\AppData\\Roaming", "\\Application Data"}) {
+        if (appData.size() > tail.size() && FoldName(std::string_view(appData).substr(
+                                                appData.size() - tail.size())) == FoldName(tail)) {
+            return appData.substr(0, appData.size() - tail.size());
+        }
+    }
+    return std::nullopt;
+}
 
 // The variables that come from the host even with a prefix.
 bool IsCommanderVariable(const std::string& folded) {
@@ -83,6 +98,24 @@ void PosixEnvironment::buildFromRegistry() {
     const auto systemRoot = registry_->readValue(kWindowsNtKey, "SystemRoot");
     set("SystemRoot",
         systemRoot && !systemRoot->text.empty() ? systemRoot->text : kDefaultSystemRoot);
+
+    const auto shellFolder = [this](const char* name) -> std::optional<std::string> {
+        const auto value = registry_->readValue(kShellFoldersKey, name);
+        return value && !value->text.empty() ? std::optional<std::string>(value->text)
+                                             : std::nullopt;
+    };
+    if (const auto appData = shellFolder("AppData")) {
+        set("APPDATA", *appData);
+        if (const auto profile = ProfileFolderOf(*appData)) {
+            set("USERPROFILE", *profile);
+        }
+    }
+    if (const auto localAppData = shellFolder("Local AppData")) {
+        set("LOCALAPPDATA", *localAppData);
+    }
+    if (const auto user = hostVariable("USER")) {
+        set("USERNAME", *user);
+    }
 
     for (std::size_t k = 0; k < kEnvironmentKeys.size(); ++k) {
         const auto values = registry_->values(kEnvironmentKeys[k]);

@@ -22,6 +22,20 @@ void RememberPath(Session& session, Setting setting, const std::string& path) {
     session.save(setting);
 }
 
+// Says that a file is missing (string `message`) and lets the user choose one that exists,
+// starting in Total Commander's folder; nothing when the user cancels.
+std::optional<std::string> AskForFile(Session& session, int message, PromptIcon icon,
+                                      const char* name, const char* filter) {
+    UserPrompts& prompts = session.platform().prompts();
+    prompts.showMessage(kProgramTitle, session.getString(message), icon);
+    FileDialogRequest request;
+    request.title = session.getString(1605);
+    request.filter = filter;
+    request.initialFolder = session.paths().tcFolder();
+    request.initialName = name;
+    return prompts.chooseFile(request);
+}
+
 }  // namespace
 
 std::string FindTcFolder(Session& session) {
@@ -99,15 +113,9 @@ std::string FindWincmdIni(Session& session) {
     if (auto found = FindExistingWincmdIni(session)) {
         return *found;
     }
-    UserPrompts& prompts = session.platform().prompts();
-    prompts.showMessage(kProgramTitle, session.getString(3046), PromptIcon::Warning);
-    FileDialogRequest request;
-    request.title = session.getString(1605);
-    request.filter = "Wincmd.ini (*.ini)|*.ini|All Files (*.*)|*.*";
-    request.initialFolder = session.paths().tcFolder();
-    request.initialName = "Wincmd.ini";
     std::string chosen;
-    if (const auto choice = prompts.chooseFile(request)) {
+    if (const auto choice = AskForFile(session, 3046, PromptIcon::Warning, "Wincmd.ini",
+                                       "Wincmd.ini (*.ini)|*.ini|All Files (*.*)|*.*")) {
         chosen = *choice;
     } else {
         // Cancelled: a fresh file in the temporary folder, so there is something to edit.
@@ -138,14 +146,8 @@ std::string FindTotalcmdInc(Session& session) {
     if (auto found = FindExistingTotalcmdInc(session)) {
         return *found;
     }
-    UserPrompts& prompts = session.platform().prompts();
-    prompts.showMessage(kProgramTitle, session.getString(3047), PromptIcon::Information);
-    FileDialogRequest request;
-    request.title = session.getString(1605);
-    request.filter = "TC Intenal Command File (*.inc)|*.inc|All Files (*.*)|*.*";
-    request.initialFolder = session.paths().tcFolder();
-    request.initialName = "Totalcmd.inc";
-    const auto choice = prompts.chooseFile(request);
+    const auto choice = AskForFile(session, 3047, PromptIcon::Information, "Totalcmd.inc",
+                                   "TC Intenal Command File (*.inc)|*.inc|All Files (*.*)|*.*");
     if (!choice) {
         return {};
     }

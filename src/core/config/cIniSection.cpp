@@ -1,4 +1,5 @@
 #include "core/config/cIniSection.h"
+#include "core/text/Blanks.h"
 
 #include "core/config/AbsentMarker.h"
 #include "core/text/CaseFold.h"
@@ -8,12 +9,7 @@ namespace vexlo {
 namespace {
 
 std::string Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(TrimBlanks(text));
 }
 
 }  // namespace

@@ -3,16 +3,13 @@
 #include <utility>
 
 #include "core/config/AbsentMarker.h"
+#include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 #include "core/text/Utf8.h"
 
 namespace vexlo {
 
 namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 // A default value as the profile functions return it: trailing blanks and one pair of
 // enclosing quotes removed.

@@ -1,4 +1,5 @@
 #include "core/editor/CommandLine.h"
+#include "core/text/Blanks.h"
 
 #include "core/text/CaseFold.h"
 
@@ -7,11 +8,7 @@ namespace vexlo {
 namespace {
 
 std::string Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+    return std::string(TrimBlanks(text));
 }
 
 void ParseClassic(const std::string& line, CommandLineRequest& request,

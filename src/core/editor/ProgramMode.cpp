@@ -1,4 +1,5 @@
 #include "core/editor/ProgramMode.h"
+#include "core/text/Blanks.h"
 
 #include "core/config/SettingsRoutines.h"
 
@@ -14,12 +15,8 @@ constexpr ModeDescription kModes[] = {
      "Vexlo TC Extended Commands Editor ", 512},
 };
 
-std::string Trim(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+std::string Trim(std::string_view text) {
+    return std::string(TrimBlanks(text));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include "core/text/Blanks.h"
 
 #include "core/i18n/cDefaultStrings.h"
 #include "core/text/CaseFold.h"
@@ -11,20 +12,6 @@ namespace vexlo {
 namespace {
 
 LanguageTexts* activeTexts = nullptr;
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // Replaces every backslash followed by `lower` or `upper`.
 std::string ReplaceEscape(std::string_view text, char lower, char upper,

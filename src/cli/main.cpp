@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/IniCommand.h"
+#include "cli/MenuCommand.h"
 #include "cli/StringsCommand.h"
 #include "cli/WhereCommand.h"
 #include "core/config/AbsentMarker.h"
@@ -13,6 +14,7 @@ const char* const kUsage =
     "Usage: vexlo-tc-cli COMMAND ...\n"
     "Commands:\n"
     "  ini       read and write INI files as the editor does (vexlo-tc-cli ini --help)\n"
+    "  menu      print, save back or check a menu document (vexlo-tc-cli menu --help)\n"
     "  strings   print the built-in texts as a language file template\n"
     "            (vexlo-tc-cli strings --help)\n";
 
@@ -33,6 +35,12 @@ int main(int argc, char** argv) {
         vexlo::InitAbsentMarker(platform->host().randomSeed());
         return vexlo::cli::RunIniCommand({args.begin() + 1, args.end()}, *platform, std::cout,
                                          std::cerr);
+    }
+    if (args[0] == "menu") {
+        const auto platform = vexlo::CreateHostPlatform();
+        vexlo::InitAbsentMarker(platform->host().randomSeed());
+        return vexlo::cli::RunMenuCommand({args.begin() + 1, args.end()}, *platform, std::cout,
+                                          std::cerr);
     }
     if (args[0] == "strings") {
         const auto platform = vexlo::CreateHostPlatform();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/text/CaseFold.h"
+
 namespace vexlo::test {
 
 void MemoryFileSystem::put(const std::string& path, std::string bytes) {
@@ -88,7 +90,38 @@ bool MemoryFileSystem::replaceFile(const std::string& hostPath, std::string_view
     return true;
 }
 
+namespace {
+
+bool IsUncPath(const std::string& tcPath) {
+    return tcPath.starts_with("\\\\");
+}
+
+// The host path of `rest`, what follows the drive or share, inside the host folder `root`.
+std::string JoinHost(const std::string& root, std::string rest) {
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    while (rest.starts_with('/')) {
+        rest.erase(0, 1);
+    }
+    return root.ends_with('/') ? root + rest : (rest.empty() ? root : root + "/" + rest);
+}
+
+}  // namespace
+
+void ZDrivePathMap::addShare(std::string share, std::string hostFolder) {
+    shares_[FoldCase(share)] = std::move(hostFolder);
+}
+
 std::string ZDrivePathMap::toHostPath(const std::string& tcPath) {
+    if (IsUncPath(tcPath)) {
+        const std::string folded = FoldCase(tcPath);
+        for (const auto& [share, root] : shares_) {
+            if (folded.starts_with(share) &&
+                (folded.size() == share.size() || folded[share.size()] == '\\')) {
+                return JoinHost(root, tcPath.substr(share.size()));
+            }
+        }
+        return {};
+    }
     if (tcPath.size() < 2 || tcPath[1] != ':') {
         return {};
     }
@@ -97,13 +130,7 @@ std::string ZDrivePathMap::toHostPath(const std::string& tcPath) {
     if (drive == drives_.end()) {
         return {};
     }
-    std::string rest = tcPath.substr(2);
-    std::replace(rest.begin(), rest.end(), '\\', '/');
-    while (rest.starts_with('/')) {
-        rest.erase(0, 1);
-    }
-    const std::string& root = drive->second;
-    return root.ends_with('/') ? root + rest : (rest.empty() ? root : root + "/" + rest);
+    return JoinHost(drive->second, tcPath.substr(2));
 }
 
 std::string ZDrivePathMap::toTcPath(const std::string& hostPath) {
@@ -132,7 +159,15 @@ std::string ZDrivePathMap::toTcPath(const std::string& hostPath) {
 }
 
 DriveType ZDrivePathMap::driveType(const std::string& tcPath) {
-    return toHostPath(tcPath).empty() ? DriveType::NoRootDir : DriveType::Fixed;
+    if (IsUncPath(tcPath)) {
+        return DriveType::Remote;
+    }
+    if (toHostPath(tcPath).empty()) {
+        return DriveType::NoRootDir;
+    }
+    const auto type =
+        types_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(tcPath[0]))));
+    return type == types_.end() ? DriveType::Fixed : type->second;
 }
 
 }  // namespace vexlo::test

@@ -52,12 +52,17 @@ private:
 };
 
 // "Z:\" is "/", and more drives can be added: enough for tests that do not need Wine's drives.
-// Paths match exactly (no letter-case search).
+// Paths match exactly (no letter-case search). Mapped drives are Fixed unless set otherwise,
+// UNC paths are Remote, anything else NoRootDir.
 class ZDrivePathMap : public PathMap {
 public:
     ZDrivePathMap() { drives_['Z'] = "/"; }
     // Drive `letter` (upper case) maps to `hostFolder` ("/c").
     void addDrive(char letter, std::string hostFolder) { drives_[letter] = std::move(hostFolder); }
+    // The drive reports `type` instead of Fixed (removable and CD drives, RAM disks).
+    void setDriveType(char letter, DriveType type) { types_[letter] = type; }
+    // UNC paths below `share` (\\server\share, any letter case) map to `hostFolder`.
+    void addShare(std::string share, std::string hostFolder);
 
     std::string toHostPath(const std::string& tcPath) override;
     std::string toTcPath(const std::string& hostPath) override;
@@ -65,6 +70,8 @@ public:
 
 private:
     std::map<char, std::string> drives_;
+    std::map<char, DriveType> types_;
+    std::map<std::string, std::string> shares_;  // folded share -> host folder
 };
 
 }  // namespace vexlo::test

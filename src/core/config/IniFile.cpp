@@ -414,6 +414,21 @@ bool IniFile::hasSection(std::string_view section) const {
     return block->named || !block->lines.empty();
 }
 
+bool IniFile::sectionHasLines(std::string_view section) const {
+    const Block* block = findBlock(section);
+    if (block == nullptr) {
+        return false;
+    }
+    ensureParsed(*block);
+    for (const IniLine& line : block->lines) {
+        if (line.kind != IniLineKind::Blank && line.kind != IniLineKind::Removed &&
+            line.kind != IniLineKind::Header) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> IniFile::sectionNames() const {
     std::vector<std::string> names;
     for (std::size_t i = 1; i < blocks_.size(); ++i) {

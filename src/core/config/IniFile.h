@@ -102,6 +102,8 @@ public:
     // section header.
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
     bool hasSection(std::string_view section) const;
+    // Whether a section holds any line but blank ones (keys, comments, other text).
+    bool sectionHasLines(std::string_view section) const;
     // Every section header's name in file order (duplicates too; not the unnamed part).
     std::vector<std::string> sectionNames() const;
     // The key names of a section in file order (comments and lines without "=" left out).

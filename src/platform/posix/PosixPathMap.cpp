@@ -1,5 +1,7 @@
 #include "platform/posix/PosixPathMap.h"
 
+#include <cctype>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -288,6 +290,7 @@ const std::vector<MountEntry>& PosixPathMap::mounts() {
     }
     mounts_ = ParseMountTable(text);
     mountsReadAt_ = now;
+    driveTypes_.clear();
     return mounts_;
 }
 
@@ -302,9 +305,17 @@ DriveType PosixPathMap::driveType(const std::string& tcPath) {
     if (root == nullptr) {
         return DriveType::NoRootDir;
     }
-    return MountDriveType(mounts(), root->target, [this](const std::string& source) {
+    // Existence checks ask for every item of a menu: one look per drive is enough.
+    const std::vector<MountEntry>& table = mounts();
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(tcPath[0])));
+    if (const auto cached = driveTypes_.find(letter); cached != driveTypes_.end()) {
+        return cached->second;
+    }
+    const DriveType type = MountDriveType(table, root->target, [this](const std::string& source) {
         return IsRemovableBlockDevice(sysBlockFolder_, source);
     });
+    driveTypes_[letter] = type;
+    return type;
 }
 
 }  // namespace vexlo

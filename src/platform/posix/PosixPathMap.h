@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ private:
     PosixFileSystem files_;
     std::vector<MountEntry> mounts_;
     std::optional<std::chrono::steady_clock::time_point> mountsReadAt_;
+    // Drive types by upper-case letter, as long as the mount table read is fresh.
+    std::map<char, DriveType> driveTypes_;
 };
 
 }  // namespace vexlo

@@ -1,0 +1,145 @@
+// Reading and saving a Start menu of 2000 entries in a 1 MB wincmd.ini, each compared with the
+// floor: reading the same bytes and writing them back through the same atomic replace. A read
+// also classifies every item, which looks at the program it names; the programs exist.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "BenchFiles.h"
+#include "core/config/Session.h"
+#include "core/editor/ProgramMode.h"
+#include "core/menu/DocumentCommands.h"
+#include "platform/Platform.h"
+
+namespace {
+
+using namespace vexlo;
+using namespace vexlo::bench;
+
+namespace fs = std::filesystem;
+
+constexpr int kItems = 2000;
+
+// Total Commander's folder with wincmd.ini and the programs of the menu, the program's own
+// settings naming that folder, and a session in the Start menu mode.
+class MenuBenchSetup {
+public:
+    MenuBenchSetup()
+        : folder_(fs::temp_directory_path() /
+                  ("vexlo-menu-bench-" +
+                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
+          platform_(MakePlatform(folder_)),
+          file_(kItems, (folder_ / "tc" / "wincmd.ini").string()) {
+        for (int i = 1; i <= kItems; ++i) {
+            std::ofstream(folder_ / "tc" / "Tools" / ("program " + std::to_string(i) + ".exe"));
+        }
+        const std::string tcFolder = platform_->paths().toTcPath((folder_ / "tc").string());
+        std::ofstream(folder_ / "prog" / kSettingsFileName, std::ios::binary)
+            << "[Common]\r\nTCInstallDir=" << tcFolder << "\r\n";
+        session_ = std::make_unique<Session>(*platform_);
+        mode_ = SetUpMode(*session_, ProgramMode::StartMenu, true);
+        session_->currentFile = platform_->paths().toTcPath(file_.path());
+        classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
+    }
+    ~MenuBenchSetup() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // A fresh document, read from the file.
+    std::unique_ptr<MenuDocument> read() {
+        auto document = std::make_unique<MenuDocument>();
+        DocumentContext context{*session_, *document, mode_, *classifier_, progress_};
+        ReadDocument(context);
+        return document;
+    }
+
+    SaveResult save(MenuDocument& document) {
+        DocumentContext context{*session_, document, mode_, *classifier_, progress_};
+        document.SetDocumentChanged(true);
+        return FileSave(context);
+    }
+
+    // The floor, timed.
+    double floorSeconds() {
+        const auto start = std::chrono::steady_clock::now();
+        Floor(platform_->files(), file_.path());
+        return Seconds(start);
+    }
+
+private:
+    // Also makes the folders, before the file is written.
+    static std::unique_ptr<Platform> MakePlatform(const fs::path& folder) {
+        fs::create_directories(folder / "prog");
+        fs::create_directories(folder / "tc" / "Tools");
+        HostPlatformOptions options;
+        options.winePrefix = "";
+        options.configHome = (folder / "config").string();
+        options.programFolder = (folder / "prog").string();
+        return CreateHostPlatform(nullptr, options);
+    }
+
+    fs::path folder_;
+    std::unique_ptr<Platform> platform_;
+    BenchFile file_;
+    std::unique_ptr<Session> session_;
+    ModeState mode_;
+    FileIconState icons_;
+    std::unique_ptr<ItemClassifier> classifier_;
+    NoProgress progress_;
+};
+
+// Reading the menu; the floor below rewrites the file, so every read takes it from the disk.
+void BM_ReadStartMenu(benchmark::State& state) {
+    MenuBenchSetup setup;
+    double floorSeconds = 0;
+    double readSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto document = setup.read();
+        readSeconds += Seconds(start);
+        state.PauseTiming();
+        if (document->root().children.empty()) {
+            state.SkipWithError("nothing was read");
+            break;
+        }
+        document.reset();
+        floorSeconds += setup.floorSeconds();
+        state.ResumeTiming();
+    }
+    state.counters["floor_ms"] = floorSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["x_floor"] = readSeconds / floorSeconds;
+}
+BENCHMARK(BM_ReadStartMenu)->Unit(benchmark::kMillisecond);
+
+// File Save of the menu as read, unchanged.
+void BM_SaveStartMenu(benchmark::State& state) {
+    MenuBenchSetup setup;
+    const auto document = setup.read();
+    double floorSeconds = 0;
+    double saveSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const SaveResult result = setup.save(*document);
+        saveSeconds += Seconds(start);
+        state.PauseTiming();
+        if (result != SaveResult::Saved) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+        floorSeconds += setup.floorSeconds();
+        state.ResumeTiming();
+    }
+    state.counters["floor_ms"] = floorSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["x_floor"] = saveSeconds / floorSeconds;
+}
+BENCHMARK(BM_SaveStartMenu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

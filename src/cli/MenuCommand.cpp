@@ -1,0 +1,489 @@
+#include "cli/MenuCommand.h"
+
+#include "cli/WhereCommand.h"
+
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "core/config/AbsentMarker.h"
+#include "core/config/Locations.h"
+#include "core/config/Session.h"
+#include "core/editor/ProgramMode.h"
+#include "core/menu/DocumentCommands.h"
+#include "core/menu/ExtendedCommands.h"
+#include "core/text/CaseFold.h"
+#include "core/text/Utf8.h"
+
+namespace vexlo::cli {
+
+namespace {
+
+const char* const kPrefix = "vexlo-tc-cli: ";
+
+// Answers every question with No (Cancel where No is not offered), chooses no file and keeps
+// what was shown, so a command never waits for a person.
+class NonAskingPrompts : public UserPrompts {
+public:
+    struct Message {
+        std::string text;
+        PromptIcon icon;
+    };
+
+    PromptAnswer ask(const std::string& /*title*/, const std::string& text, PromptButtons buttons,
+                     PromptIcon /*icon*/) override {
+        questions.push_back(text);
+        switch (buttons) {
+            case PromptButtons::Ok:
+                return PromptAnswer::Ok;
+            case PromptButtons::OkCancel:
+                return PromptAnswer::Cancel;
+            case PromptButtons::YesNo:
+            case PromptButtons::YesNoCancel:
+                break;
+        }
+        return PromptAnswer::No;
+    }
+    void showMessage(const std::string& /*title*/, const std::string& text,
+                     PromptIcon icon) override {
+        messages.push_back({text, icon});
+    }
+    std::optional<std::string> chooseFile(const FileDialogRequest& /*request*/) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseFolder(const std::string& /*title*/,
+                                            const std::string& /*initialFolder*/) override {
+        return std::nullopt;
+    }
+
+    std::vector<std::string> questions;
+    std::vector<Message> messages;
+};
+
+// The caller's platform, with the prompts above in place of its own.
+class NonAskingPlatform : public Platform {
+public:
+    NonAskingPlatform(Platform& base, UserPrompts& prompts) : base_(base), prompts_(prompts) {}
+
+    FileSystem& files() override { return base_.files(); }
+    CodePages& codePages() override { return base_.codePages(); }
+    Environment& environment() override { return base_.environment(); }
+    PathMap& paths() override { return base_.paths(); }
+    Registry& registry() override { return base_.registry(); }
+    HostInfo& host() override { return base_.host(); }
+    UserPrompts& prompts() override { return prompts_; }
+
+private:
+    Platform& base_;
+    UserPrompts& prompts_;
+};
+
+// A message on one line: each run of line breaks becomes one blank.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    bool inBreak = false;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            inBreak = true;
+            continue;
+        }
+        if (inBreak && !line.empty()) {
+            line += ' ';
+        }
+        inBreak = false;
+        line += c;
+    }
+    return line;
+}
+
+struct MenuOptions {
+    std::string command;
+    std::optional<ProgramMode> mode;
+    bool json = false;
+    std::optional<std::string> settings;  // host path
+    std::string file;                     // host path; empty: the one Total Commander uses
+};
+
+// False, with the reason, for a command line that does not fit.
+bool ParseOptions(const std::vector<std::string>& args, MenuOptions& options, std::string& error) {
+    options.command = args[0];
+    const bool takesJson = options.command == "dump" || options.command == "check";
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::optional<ProgramMode> mode;
+        if (optionsEnded || !arg.starts_with("--")) {
+            positional.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--start-menu") {
+            mode = ProgramMode::StartMenu;
+        } else if (arg == "--directory-menu") {
+            mode = ProgramMode::DirectoryMenu;
+        } else if (arg == "--extended-commands") {
+            mode = ProgramMode::ExtendedCommands;
+        } else if (arg == "--json" && takesJson) {
+            options.json = true;
+        } else if (arg == "--settings") {
+            if (i + 1 >= args.size()) {
+                error = "--settings needs a value";
+                return false;
+            }
+            options.settings = args[++i];
+        } else {
+            error = "unknown option " + arg + " for \"menu " + options.command + "\"";
+            return false;
+        }
+        if (mode) {
+            if (options.mode && *options.mode != *mode) {
+                error = "give one of --start-menu, --directory-menu, --extended-commands";
+                return false;
+            }
+            options.mode = mode;
+        }
+    }
+    const std::size_t minimum = options.command == "dump" ? 0 : 1;
+    if (positional.size() < minimum || positional.size() > 1) {
+        error = "wrong number of arguments for \"menu " + options.command + "\" (see --help)";
+        return false;
+    }
+    if (!positional.empty()) {
+        options.file = positional[0];
+    }
+    return true;
+}
+
+// Everything a command works on: the session in the chosen mode and the document read from
+// the file.
+class MenuRun {
+public:
+    MenuRun(Platform& platform, const std::string& settingsFile, std::optional<ProgramMode> mode)
+        : platform_(platform, prompts_),
+          session_(platform_, settingsFile),
+          mode_(SetUpMode(session_, mode ? *mode : StoredProgramMode(session_), true)),
+          classifier_(session_, mode_, icons_, nullptr),
+          context_{session_, document_, mode_, classifier_, progress_} {
+        // A save from the command line only writes the menu: no export to totalcmd.inc and no
+        // restart of Total Commander, whatever the settings say.
+        Settings& settings = session_.settings();
+        settings.setFlag(Setting::AlwaysRestartTC, false);
+        settings.setFlag(Setting::AlwaysExport, false);
+        settings.setFlag(Setting::AlwaysRemindMe, false);
+        BuildSearchFolders(session_);
+    }
+
+    // Reads the document of a settings file (a host path; empty: the file Total Commander
+    // uses). False, with the reason, when there is no such file; a restricted menu is false
+    // with the message kept among the errors.
+    bool read(const std::string& hostFile, std::string& error) {
+        if (hostFile.empty()) {
+            const auto found = FindExistingWincmdIni(session_);
+            if (!found) {
+                error = "no Total Commander settings file found; give one";
+                return false;
+            }
+            session_.currentFile = *found;
+        } else {
+            std::error_code ignored;
+            const std::string absolute = std::filesystem::absolute(hostFile, ignored).string();
+            const FileStatus status = platform_.files().status(absolute);
+            if (!status.exists || status.isDirectory) {
+                error = hostFile + ": no such file";
+                return false;
+            }
+            session_.currentFile = platform_.paths().toTcPath(absolute);
+            if (session_.currentFile.empty()) {
+                error = hostFile + ": no drive holds this path";
+                return false;
+            }
+        }
+        return !ReadDocument(context_).restricted;
+    }
+
+    Session& session() { return session_; }
+    MenuDocument& document() { return document_; }
+    DocumentContext& context() { return context_; }
+    ProgramMode mode() const { return mode_.mode; }
+    const NonAskingPrompts& prompts() const { return prompts_; }
+
+    // The field of a node's record; the absent marker when the node has none.
+    std::string field(const MenuNode& node, std::string MenuItemRecord::*member) {
+        return document_.hasRecord(node) ? document_.recordOf(node).*member : AbsentMarker();
+    }
+
+    // Prints the error and warning messages shown so far, one line each.
+    void reportMessages(std::ostream& err) const {
+        for (const NonAskingPrompts::Message& message : prompts_.messages) {
+            if (message.icon == PromptIcon::Error || message.icon == PromptIcon::Warning) {
+                err << kPrefix << OneLine(message.text) << '\n';
+            }
+        }
+    }
+
+private:
+    NonAskingPrompts prompts_;
+    NonAskingPlatform platform_;
+    Session session_;
+    ModeState mode_;
+    MenuDocument document_;
+    FileIconState icons_;
+    ItemClassifier classifier_;
+    NoProgress progress_;
+    DocumentContext context_;
+};
+
+// A value of a record: null when absent.
+std::string JsonValue(const std::string& value) {
+    return IsAbsent(value) ? "null" : JsonString(value);
+}
+
+void PrintTree(const MenuNode& parent, const std::string& indent, std::ostream& out) {
+    for (const auto& child : parent.children) {
+        out << indent;
+        if (child->isSeparator()) {
+            out << "-\n";
+        } else if (child->isSubmenu()) {
+            out << SanitizeUtf8(child->text) << "/\n";
+            PrintTree(*child, indent + "  ", out);
+        } else {
+            out << SanitizeUtf8(child->text) << '\n';
+        }
+    }
+}
+
+std::string MenuEntriesJson(MenuRun& run, const MenuNode& parent) {
+    std::string json = "[";
+    for (const auto& child : parent.children) {
+        const MenuNode& node = *child;
+        if (json.size() > 1) {
+            json += ", ";
+        }
+        if (node.isSeparator()) {
+            json += R"({"kind": "separator"})";
+        } else if (node.isSubmenu()) {
+            json += R"({"kind": "submenu", "title": )" + JsonString(node.text) +
+                    R"(, "children": )" + MenuEntriesJson(run, node) + "}";
+        } else {
+            json += R"({"kind": "item", "title": )" + JsonString(node.text) + R"(, "cmd": )" +
+                    JsonValue(run.field(node, &MenuItemRecord::Cmd)) + R"(, "param": )" +
+                    JsonValue(run.field(node, &MenuItemRecord::Param)) + R"(, "path": )" +
+                    JsonValue(run.field(node, &MenuItemRecord::Path)) + R"(, "key": )" +
+                    JsonValue(run.field(node, &MenuItemRecord::Key)) + R"(, "iconic": )" +
+                    JsonValue(run.field(node, &MenuItemRecord::Iconic)) + R"(, "image": )" +
+                    JsonString(node.image) + "}";
+        }
+    }
+    return json + "]";
+}
+
+std::string CommandsJson(MenuRun& run, const MenuNode& fileNode) {
+    std::string json = "[";
+    for (const auto& child : fileNode.children) {
+        const MenuNode& node = *child;
+        if (json.size() > 1) {
+            json += ", ";
+        }
+        json += R"({"name": )" + JsonString(node.text) + R"(, "cmd": )" +
+                JsonValue(run.field(node, &MenuItemRecord::Cmd)) + R"(, "param": )" +
+                JsonValue(run.field(node, &MenuItemRecord::Param)) + R"(, "path": )" +
+                JsonValue(run.field(node, &MenuItemRecord::Path)) + R"(, "iconic": )" +
+                JsonValue(run.field(node, &MenuItemRecord::Iconic)) + R"(, "menu": )" +
+                JsonValue(run.field(node, &MenuItemRecord::Menu)) + R"(, "button": )" +
+                JsonValue(run.field(node, &MenuItemRecord::Button)) + R"(, "image": )" +
+                JsonString(node.image) + "}";
+    }
+    return json + "]";
+}
+
+std::string DocumentJson(MenuRun& run) {
+    Session& session = run.session();
+    const MenuNode& root = run.document().root();
+    if (run.mode() == ProgramMode::ExtendedCommands) {
+        std::string files;
+        for (const auto& fileNode : root.children) {
+            const std::string path = EqualsIgnoreCase(fileNode->key, "Usercmd.ini")
+                                         ? UsercmdFile(session)
+                                         : run.document().companionFile;
+            files += std::string(files.empty() ? "" : ", ") + R"({"node": )" +
+                     JsonString(fileNode->text) + R"(, "path": )" + JsonString(path) +
+                     R"(, "commands": )" + CommandsJson(run, *fileNode) + "}";
+        }
+        return R"({"mode": "extended", "files": [)" + files + "]}";
+    }
+    const std::string section = DescribeMode(run.mode()).editedSection;
+    const std::string file = session.profile().ResolveFile(section, "", session.currentFile);
+    return std::string(R"({"mode": )") +
+           (run.mode() == ProgramMode::DirectoryMenu ? R"("directory")" : R"("start")") +
+           R"(, "file": )" + JsonString(file) + R"(, "section": )" + JsonString(section) +
+           R"(, "entries": )" + MenuEntriesJson(run, root) + "}";
+}
+
+struct BrokenItem {
+    std::vector<std::string> position;  // the enclosing submenus from the top
+    const MenuNode* node;
+};
+
+void FindBroken(const MenuNode& parent, std::vector<std::string>& position,
+                std::vector<BrokenItem>& found) {
+    for (const auto& child : parent.children) {
+        if (child->isSubmenu()) {
+            position.push_back(child->text);
+            FindBroken(*child, position, found);
+            position.pop_back();
+        } else if (child->isItem() && EqualsIgnoreCase(child->image, kImageBroken)) {
+            found.push_back({position, child.get()});
+        }
+    }
+}
+
+int Dump(MenuRun& run, bool json, std::ostream& out) {
+    if (json) {
+        out << DocumentJson(run) << '\n';
+    } else {
+        PrintTree(run.document().root(), "", out);
+    }
+    return 0;
+}
+
+int Resave(MenuRun& run, const std::string& hostFile, std::ostream& err) {
+    run.document().SetDocumentChanged(true);
+    switch (FileSave(run.context())) {
+        case SaveResult::Saved:
+        case SaveResult::Unchanged:
+            return 0;
+        case SaveResult::Cancelled:
+            if (!run.prompts().questions.empty()) {
+                err << kPrefix << "not saved: " << OneLine(run.prompts().questions.back()) << '\n';
+            } else {
+                err << kPrefix << hostFile << ": not saved\n";
+            }
+            return 2;
+        case SaveResult::Failed:
+            break;
+    }
+    // The reason is among the messages, which the caller prints.
+    return 2;
+}
+
+int Check(MenuRun& run, bool json, std::ostream& out) {
+    std::vector<BrokenItem> broken;
+    std::vector<std::string> position;
+    FindBroken(run.document().root(), position, broken);
+    if (json) {
+        std::string list;
+        for (const BrokenItem& item : broken) {
+            std::string titles;
+            for (const std::string& title : item.position) {
+                titles += (titles.empty() ? "" : ", ") + JsonString(title);
+            }
+            list += std::string(list.empty() ? "" : ", ") + R"({"position": [)" + titles +
+                    R"(], "title": )" + JsonString(item.node->text) + R"(, "cmd": )" +
+                    JsonValue(run.field(*item.node, &MenuItemRecord::Cmd)) + "}";
+        }
+        out << "[" << list << "]\n";
+    } else {
+        for (const BrokenItem& item : broken) {
+            for (const std::string& title : item.position) {
+                out << SanitizeUtf8(title) << " > ";
+            }
+            const std::string cmd = run.field(*item.node, &MenuItemRecord::Cmd);
+            out << SanitizeUtf8(item.node->text) << '\t'
+                << (IsAbsent(cmd) ? std::string() : SanitizeUtf8(cmd)) << '\n';
+        }
+    }
+    return broken.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+    static const char* const kHex = "0123456789abcdef";
+    const std::string clean = IsValidUtf8(text) ? std::string(text) : SanitizeUtf8(text);
+    std::string json;
+    json.reserve(clean.size() + 2);
+    json += '"';
+    for (const char c : clean) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (byte < 0x20) {
+            json += "\\u00";
+            json += kHex[byte >> 4];
+            json += kHex[byte & 0xF];
+        } else {
+            json += c;
+        }
+    }
+    json += '"';
+    return json;
+}
+
+std::string MenuUsage() {
+    return "Usage: vexlo-tc-cli menu COMMAND [MODE] [--settings FILE] ...   (FILE: host paths)\n"
+           "  dump [--json] [FILE]\n"
+           "      prints the menu as the editor shows it: one line per entry, two blanks\n"
+           "      of indentation per level, \"-\" for a separator, a submenu's title\n"
+           "      followed by \"/\"; --json prints one object with every value as read\n"
+           "      (null where a key is missing)\n"
+           "  resave FILE\n"
+           "      saves the menu back as File Save does, although nothing changed\n"
+           "  check [--json] FILE\n"
+           "      lists the broken items: the titles from the top down to the item joined\n"
+           "      by \" > \", a tab and the command; exit 1 when there are some\n"
+           "MODE is one of --start-menu, --directory-menu, --extended-commands (default:\n"
+           "the mode the editor last used). FILE is Total Commander's settings file\n"
+           "(default for dump: the one Total Commander uses); --settings names another\n"
+           "settings file of this program. Nothing is ever asked: a save that would\n"
+           "overwrite another program's changes is not made. Errors print on stderr and\n"
+           "exit with 2.\n";
+}
+
+int RunMenuCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out,
+                   std::ostream& err) {
+    if (args.empty()) {
+        err << kPrefix << "missing command after \"menu\" (see menu --help)\n";
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out << MenuUsage();
+        return 0;
+    }
+    if (args[0] != "dump" && args[0] != "resave" && args[0] != "check") {
+        err << kPrefix << "unknown command \"menu " << args[0] << "\" (see menu --help)\n";
+        return 2;
+    }
+    MenuOptions options;
+    std::string error;
+    if (!ParseOptions(args, options, error)) {
+        err << kPrefix << error << '\n';
+        return 2;
+    }
+    std::string settingsFile;
+    if (options.settings) {
+        settingsFile = SettingsFileArgument(*options.settings, platform);
+        if (settingsFile.empty()) {
+            err << kPrefix << *options.settings << ": no drive holds this path\n";
+            return 2;
+        }
+    }
+
+    MenuRun run(platform, settingsFile, options.mode);
+    int code = 2;
+    if (run.read(options.file, error)) {
+        if (options.command == "dump") {
+            code = Dump(run, options.json, out);
+        } else if (options.command == "resave") {
+            code = Resave(run, options.file, err);
+        } else {
+            code = Check(run, options.json, out);
+        }
+    } else if (!error.empty()) {
+        err << kPrefix << error << '\n';
+    }
+    run.reportMessages(err);
+    return code;
+}
+
+}  // namespace vexlo::cli

@@ -1,0 +1,123 @@
+#include "core/menu/DocumentCommands.h"
+
+#include "core/config/AbsentMarker.h"
+#include "core/config/PathText.h"
+#include "core/menu/ExtendedCommands.h"
+#include "core/menu/MenuSection.h"
+
+namespace vexlo {
+
+namespace {
+
+const char* const kProgramTitle = "Vexlo TC Editors";
+const char* const kIniFilter = "INI Files (*.ini)|*.ini|All Files (*.*)|*.*";
+
+bool IsExtendedMode(const DocumentContext& context) {
+    return context.mode.mode == ProgramMode::ExtendedCommands;
+}
+
+// An existing INI file the user chooses, starting in Total Commander's folder.
+std::optional<std::string> ChooseIniFile(DocumentContext& context, int title) {
+    FileDialogRequest request;
+    request.title = context.session.getString(title);
+    request.filter = kIniFilter;
+    request.initialFolder = context.session.paths().tcFolder();
+    return context.session.platform().prompts().chooseFile(request);
+}
+
+}  // namespace
+
+ReadResult ReadDocument(DocumentContext& context) {
+    context.document.resetCounters();
+    if (IsExtendedMode(context)) {
+        return ReadExtendedCommands(context);
+    }
+    return ReadMenuSection(context, context.session.currentFile, 3027);
+}
+
+SavePromptAnswer SavePrompt(DocumentContext& context) {
+    if (!context.document.changed()) {
+        return SavePromptAnswer::NotNeeded;
+    }
+    Session& session = context.session;
+    std::string text = session.getString(3020);
+    if (IsExtendedMode(context)) {
+        text += "\r\n\r\n" + UsercmdFile(session) + "\r\n\r\n" + context.document.companionFile +
+                "\r\n";
+    } else {
+        text += "  " + session.currentFile + "\n";
+    }
+    const PromptAnswer answer = session.platform().prompts().ask(
+        kProgramTitle, text, PromptButtons::YesNoCancel, PromptIcon::Warning);
+    if (answer == PromptAnswer::No) {
+        return SavePromptAnswer::No;
+    }
+    if (answer != PromptAnswer::Yes) {
+        return SavePromptAnswer::Cancel;
+    }
+    // A save that did not happen must not let the caller throw the changes away.
+    const SaveResult saved = FileSave(context);
+    return saved == SaveResult::Saved || saved == SaveResult::Unchanged ? SavePromptAnswer::Yes
+                                                                        : SavePromptAnswer::Cancel;
+}
+
+SaveResult FileSave(DocumentContext& context) {
+    if (!context.document.changed()) {
+        return SaveResult::Unchanged;
+    }
+    // Closing a running Total Commander first (AlwaysRestartTC) belongs here once Total
+    // Commander's process is handled.
+    if (IsExtendedMode(context)) {
+        return SaveExtendedCommands(context);
+    }
+    const SaveResult result = WriteMenuSection(context, context.session.currentFile, 3026, true);
+    if (result == SaveResult::Saved) {
+        context.document.SetDocumentChanged(false);
+        // Then: the recent files, the question about exporting to totalcmd.inc (Start menu)
+        // and restarting Total Commander, each with its own feature.
+    }
+    return result;
+}
+
+bool FileOpen(DocumentContext& context) {
+    if (SavePrompt(context) == SavePromptAnswer::Cancel) {
+        return false;
+    }
+    const auto chosen = ChooseIniFile(context, 1605);
+    if (!chosen) {
+        return false;
+    }
+    context.session.currentFile = *chosen;
+    ReadDocument(context);
+    return true;
+}
+
+bool Import(DocumentContext& context) {
+    if (IsExtendedMode(context)) {
+        return false;
+    }
+    const auto chosen = ChooseIniFile(context, 1603);
+    if (!chosen || CheckRestriction(context, *chosen)) {
+        return false;
+    }
+    context.document.resetCounters();
+    ReadMenuSection(context, *chosen, 3252);
+    // A later save goes into the current file; what it holds now is what that save compares
+    // with.
+    RememberMenuSection(context, context.session.currentFile);
+    context.document.SetDocumentChanged(true);
+    return true;
+}
+
+SaveResult Export(DocumentContext& context) {
+    if (IsExtendedMode(context)) {
+        return SaveResult::Cancelled;
+    }
+    const auto chosen = ChooseIniFile(context, 1604);
+    if (!chosen || CheckRestriction(context, *chosen)) {
+        return SaveResult::Cancelled;
+    }
+    return WriteMenuSection(context, *chosen, 3253, false);
+}
+
+}  // namespace vexlo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "core/menu/DocumentContext.h"
+
+namespace vexlo {
+
+enum class SavePromptAnswer { Yes, No, Cancel, NotNeeded };
+
+// Reads the document of the current mode from the current file (modes 1 and 2: the menu
+// section; mode 3: the extended commands).
+ReadResult ReadDocument(DocumentContext& context);
+
+// Asks whether to save a changed document; Yes saves it (a failed or cancelled save turns
+// the answer into Cancel, so nothing is lost).
+SavePromptAnswer SavePrompt(DocumentContext& context);
+
+// File Save: writes a changed document into the current file (mode 3: both command files).
+SaveResult FileSave(DocumentContext& context);
+
+// File Open: after the save prompt, lets the user choose a file and reads it; false when
+// nothing was opened.
+bool FileOpen(DocumentContext& context);
+
+// Import (modes 1 and 2): reads another file's menu into the document, which then counts as
+// changed; the current file stays.
+bool Import(DocumentContext& context);
+
+// Export (modes 1 and 2): writes the document into another file; the document's state stays.
+SaveResult Export(DocumentContext& context);
+
+}  // namespace vexlo

@@ -1,0 +1,564 @@
+#include "core/menu/ExtendedCommands.h"
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/config/AbsentMarker.h"
+#include "core/config/IniEncoding.h"
+#include "core/config/Locations.h"
+#include "core/config/PathText.h"
+#include "core/config/cIniSection.h"
+#include "core/i18n/Placeholders.h"
+#include "core/text/Blanks.h"
+#include "core/text/CaseFold.h"
+
+namespace vexlo {
+
+namespace {
+
+const char* const kProgramTitle = "Vexlo TC Editors";
+const char* const kUsercmdName = "Usercmd.ini";
+const char* const kUsercmdKey = "Usercmd.ini";
+const char* const kCompanionKey = "Wcmd_Eng.ini";
+
+// The keys of a command, in the order they are written, and the record fields they fill.
+struct CommandKey {
+    const char* name;
+    std::string MenuItemRecord::*field;
+};
+const std::array<CommandKey, 6> kCommandKeys{{
+    {"cmd", &MenuItemRecord::Cmd},
+    {"param", &MenuItemRecord::Param},
+    {"path", &MenuItemRecord::Path},
+    {"iconic", &MenuItemRecord::Iconic},
+    {"menu", &MenuItemRecord::Menu},
+    {"button", &MenuItemRecord::Button},
+}};
+
+std::optional<std::size_t> CommandKeyIndex(std::string_view name) {
+    for (std::size_t i = 0; i < kCommandKeys.size(); ++i) {
+        if (EqualsIgnoreCase(name, kCommandKeys[i].name)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string HostPathOf(Session& session, const std::string& file) {
+    return session.platform().paths().toHostPath(file);
+}
+
+// What a file holds now: empty for a missing file, nothing (and the reason) when it exists but
+// cannot be read.
+std::optional<std::string> CurrentBytes(FileSystem& files, const std::string& hostPath,
+                                        std::string* error) {
+    const FileStatus status = files.status(hostPath);
+    if (!status.exists) {
+        return std::string();
+    }
+    if (status.isDirectory) {
+        if (error != nullptr) {
+            *error = hostPath + ": is a folder";
+        }
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (!files.readFile(hostPath, bytes, error)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+MenuNode& AddFileNode(MenuDocument& document, const std::string& key, const std::string& text) {
+    MenuNode& node = document.appendNode(
+        document.root(), {key, text, kTagSubmenu, kImageSubmenu, kImageCurrentMenu});
+    document.table().AddItemRecord(key, text);
+    return node;
+}
+
+MenuNode* FileNode(MenuDocument& document, const char* key) {
+    for (const auto& child : document.root().children) {
+        if (EqualsIgnoreCase(child->key, key)) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+// A file's bytes as code units of one byte, or two for UTF-16, so that lines split alike.
+class Units {
+public:
+    Units(std::string_view bytes, std::size_t width) : bytes_(bytes), width_(width) {}
+
+    std::size_t size() const { return bytes_.size() / width_; }
+    char32_t at(std::size_t i) const {
+        const auto low = static_cast<unsigned char>(bytes_[i * width_]);
+        if (width_ == 1) {
+            return low;
+        }
+        return static_cast<char32_t>(low |
+                                     (static_cast<unsigned char>(bytes_[i * width_ + 1]) << 8));
+    }
+    bool isBlank(std::size_t i) const { return at(i) == ' ' || at(i) == '\t'; }
+    std::string_view bytes(std::size_t begin, std::size_t end) const {
+        return bytes_.substr(begin * width_, (end - begin) * width_);
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t width_;
+};
+
+enum class LineEnd { None, CrLf, Lf, Cr };
+
+struct RawLine {
+    std::string_view raw;  // without the line end
+    std::string_view end;  // the line end's bytes; empty for a last line without one
+};
+
+// One section of the old file, reduced to what a write carries over.
+struct OldSection {
+    std::string name;
+    std::string_view header;
+    // The value bytes (trimmed, quotes kept) of the first line of each command key.
+    std::array<std::optional<std::string_view>, 6> values;
+    // Every other line but blank ones: unknown keys, comments, other text.
+    std::vector<RawLine> kept;
+};
+
+// The old file's bytes and what a write takes from them. Views point into `bytes`.
+struct OldFile {
+    std::string bytes;
+    std::string_view bom;
+    std::vector<RawLine> preamble;  // lines before the first section, blank ones left out
+    std::vector<OldSection> sections;
+    LineEnd newline = LineEnd::CrLf;  // the most common line end
+};
+
+// Splits the text after the byte-order mark into lines at CRLF, LF or a lone CR.
+template <typename AddLine>
+void SplitLines(std::string_view body, std::size_t width, AddLine addLine) {
+    const Units units(body, width);
+    const std::size_t count = units.size();
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < count) {
+        const char32_t c = units.at(i);
+        if (c == '\r' || c == '\n') {
+            std::size_t end = i + 1;
+            LineEnd kind = c == '\n' ? LineEnd::Lf : LineEnd::Cr;
+            if (c == '\r' && end < count && units.at(end) == '\n') {
+                ++end;
+                kind = LineEnd::CrLf;
+            }
+            addLine(RawLine{units.bytes(start, i), units.bytes(i, end)}, kind);
+            start = i = end;
+        } else {
+            ++i;
+        }
+    }
+    if (start < count) {
+        addLine(RawLine{units.bytes(start, count), std::string_view()}, LineEnd::None);
+    }
+}
+
+// The value bytes of a "name=value" line, blanks around it removed.
+std::string_view RawValue(std::string_view raw, std::size_t width) {
+    const Units units(raw, width);
+    std::size_t begin = 0;
+    while (begin < units.size() && units.at(begin) != '=') {
+        ++begin;
+    }
+    ++begin;
+    while (begin < units.size() && units.isBlank(begin)) {
+        ++begin;
+    }
+    std::size_t end = units.size();
+    while (end > begin && units.isBlank(end - 1)) {
+        --end;
+    }
+    return begin < end ? units.bytes(begin, end) : std::string_view();
+}
+
+void ScanOldFile(OldFile& old, const IniTextCodec& codec) {
+    const std::size_t bomLength = BomLength(codec.encoding());
+    old.bom = std::string_view(old.bytes).substr(0, bomLength);
+    std::array<std::size_t, 4> counts{};
+    OldSection* section = nullptr;
+    SplitLines(std::string_view(old.bytes).substr(bomLength), codec.unitWidth(),
+               [&](const RawLine& line, LineEnd kind) {
+                   ++counts[static_cast<std::size_t>(kind)];
+                   const std::string decoded = codec.decodeText(line.raw);
+                   const std::string_view text = TrimBlanks(decoded);
+                   if (text.empty()) {
+                       return;
+                   }
+                   const std::size_t close = text.rfind(']');
+                   if (text.front() == '[' && close != std::string_view::npos && close > 0) {
+                       old.sections.emplace_back();
+                       section = &old.sections.back();
+                       section->name = std::string(TrimBlanks(text.substr(1, close - 1)));
+                       section->header = line.raw;
+                       return;
+                   }
+                   if (section == nullptr) {
+                       old.preamble.push_back(line);
+                       return;
+                   }
+                   const std::size_t equals = text.find('=');
+                   if (text.front() != ';' && equals != std::string_view::npos) {
+                       if (const auto key = CommandKeyIndex(TrimBlanks(text.substr(0, equals)))) {
+                           if (!section->values[*key]) {
+                               section->values[*key] = RawValue(line.raw, codec.unitWidth());
+                           }
+                           return;
+                       }
+                   }
+                   section->kept.push_back(line);
+               });
+    const std::size_t crlf = counts[static_cast<std::size_t>(LineEnd::CrLf)];
+    const std::size_t lf = counts[static_cast<std::size_t>(LineEnd::Lf)];
+    const std::size_t cr = counts[static_cast<std::size_t>(LineEnd::Cr)];
+    if (lf > crlf && lf >= cr) {
+        old.newline = LineEnd::Lf;
+    } else if (cr > crlf && cr > lf) {
+        old.newline = LineEnd::Cr;
+    }
+}
+
+bool HasLineBreakOrNul(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// A value that starts or ends with a blank, or is enclosed in double quotes, gets a pair of
+// double quotes more, which reading removes again.
+std::string QuoteCommandValue(const std::string& value) {
+    const bool enclosed = value.front() == '"' && value.back() == '"';
+    if (enclosed || IsBlank(value.front()) || IsBlank(value.back())) {
+        return "\"" + value + "\"";
+    }
+    return value;
+}
+
+class CommandFileWriter {
+public:
+    CommandFileWriter(DocumentContext& context, OldFile& old, const IniTextCodec& codec)
+        : context_(context), old_(old), codec_(codec) {
+        switch (old.newline) {
+            case LineEnd::Lf:
+                newline_ = codec.encodeAscii("\n");
+                break;
+            case LineEnd::Cr:
+                newline_ = codec.encodeAscii("\r");
+                break;
+            default:
+                newline_ = codec.encodeAscii("\r\n");
+                break;
+        }
+        for (OldSection& section : old.sections) {
+            oldSections_[FoldCase(section.name)].push_back(&section);
+        }
+    }
+
+    bool build(const MenuNode& fileNode, std::string& out, std::string* error) {
+        out.assign(old_.bom);
+        for (const RawLine& line : old_.preamble) {
+            addKept(line, out);
+        }
+        for (const auto& child : fileNode.children) {
+            if (!addCommand(*child, out, error)) {
+                return false;
+            }
+            context_.progress.step();
+        }
+        out += newline_;
+        return true;
+    }
+
+private:
+    // The old section of that name that no command took yet (equal names go in order).
+    const OldSection* takeOldSection(const std::string& name) {
+        const auto found = oldSections_.find(FoldCase(name));
+        if (found == oldSections_.end() || found->second.empty()) {
+            return nullptr;
+        }
+        const OldSection* section = found->second.front();
+        found->second.pop_front();
+        return section;
+    }
+
+    bool addCommand(const MenuNode& node, std::string& out, std::string* error) {
+        const std::string& name = node.text;
+        if (HasLineBreakOrNul(name)) {
+            return fail(error, "the command name \"" + name + "\" holds a line break");
+        }
+        const OldSection* was = takeOldSection(name);
+        if (was != nullptr && was->name == name) {
+            out += was->header;  // keeps its bytes
+        } else {
+            std::string encoded;
+            if (!codec_.encodeText(name, encoded)) {
+                return fail(error, "the command name \"" + name + "\" cannot be written in " +
+                                       codec_.ansi().name());
+            }
+            out += codec_.encodeAscii("[");
+            out += encoded;
+            out += codec_.encodeAscii("]");
+        }
+        out += newline_;
+        MenuDocument& document = context_.document;
+        if (document.hasRecord(node)) {
+            const MenuItemRecord& record = document.recordOf(node);
+            for (std::size_t i = 0; i < kCommandKeys.size(); ++i) {
+                const std::string& value = record.*kCommandKeys[i].field;
+                if (value.empty() || IsAbsent(value)) {
+                    continue;
+                }
+                if (HasLineBreakOrNul(value)) {
+                    return fail(error, "the " + std::string(kCommandKeys[i].name) + " of \"" +
+                                           name + "\" holds a line break");
+                }
+                const std::string quoted = QuoteCommandValue(value);
+                out += codec_.encodeAscii(kCommandKeys[i].name);
+                out += codec_.encodeAscii("=");
+                // An unchanged value keeps its bytes, also bytes its encoding does not know.
+                const std::optional<std::string_view> oldValue =
+                    was != nullptr ? was->values[i] : std::nullopt;
+                if (oldValue && codec_.decodeValue(*oldValue) == quoted) {
+                    out += *oldValue;
+                } else {
+                    codec_.appendValue(quoted, out);
+                }
+                out += newline_;
+            }
+        }
+        if (was != nullptr) {
+            for (const RawLine& line : was->kept) {
+                addKept(line, out);
+            }
+        }
+        out += newline_;
+        return true;
+    }
+
+    // A line carried over keeps its own line end, or takes the file's when it had none.
+    void addKept(const RawLine& line, std::string& out) const {
+        out += line.raw;
+        out += line.end.empty() ? std::string_view(newline_) : line.end;
+    }
+
+    static bool fail(std::string* error, const std::string& reason) {
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return false;
+    }
+
+    DocumentContext& context_;
+    OldFile& old_;
+    const IniTextCodec& codec_;
+    std::string newline_;
+    std::map<std::string, std::deque<const OldSection*>> oldSections_;
+};
+
+// Whether a file differs from what the document last read or wrote there. A file that cannot
+// be read counts as unchanged: writing it reports the failure.
+bool ChangedOnDisk(DocumentContext& context, const std::string& file) {
+    const std::string hostPath = HostPathOf(context.session, file);
+    const auto baseline = context.document.baselines.find(hostPath);
+    if (hostPath.empty() || baseline == context.document.baselines.end()) {
+        return false;
+    }
+    const std::optional<std::string> now =
+        CurrentBytes(context.session.platform().files(), hostPath, nullptr);
+    return now && *now != baseline->second;
+}
+
+}  // namespace
+
+ReadResult ReadExtendedCommands(DocumentContext& context) {
+    Session& session = context.session;
+    MenuDocument& document = context.document;
+    document.beginReset();
+    document.clear(session.getString(512));
+    document.baselines.clear();
+
+    MenuNode& usercmd = AddFileNode(document, kUsercmdKey, kUsercmdName);
+    context.progress.start(session.getString(3250), 100);
+    ReadCommandFile(context, UsercmdFile(session), usercmd);
+
+    const std::string companionPath = FindMainMenuFile(session, true);
+    // Without Total Commander's folder the companion cannot be known: its node stays empty and
+    // saving leaves it alone instead of failing every time.
+    document.companionFile =
+        companionPath.find(AbsentMarker()) == std::string::npos ? companionPath : std::string();
+    MenuNode& companion = AddFileNode(document, kCompanionKey, FileNameOf(companionPath));
+    ReadCommandFile(context, document.companionFile, companion);
+
+    document.root().expanded = true;
+    usercmd.expanded = true;
+    ReadResult result;
+    result.selected = usercmd.children.empty() ? &usercmd : usercmd.firstChild();
+    document.SetDocumentChanged(false);
+    context.progress.finish();
+    document.endReset();
+    return result;
+}
+
+void ReadCommandFile(DocumentContext& context, const std::string& file, MenuNode& fileNode) {
+    Session& session = context.session;
+    MenuDocument& document = context.document;
+    const std::string hostPath = HostPathOf(session, file);
+    if (hostPath.empty()) {
+        return;
+    }
+    // Taken before the store reads the file: a change in between is noticed when saving.
+    document.baselines[hostPath] =
+        CurrentBytes(session.platform().files(), hostPath, nullptr).value_or(std::string());
+
+    // Everything is taken from the file before nodes are added: classifying an item reads
+    // other files through the store, which may drop the parsed file.
+    struct Section {
+        std::string name;
+        std::vector<std::string> entries;
+    };
+    std::vector<Section> sections;
+    // Straight from the file, as the writer writes it: no redirection.
+    if (const IniFile* ini = session.store().read(hostPath)) {
+        for (std::string& name : ini->sectionNames()) {
+            if (!name.empty()) {
+                std::vector<std::string> entries = ini->sectionEntries(name);
+                sections.push_back({std::move(name), std::move(entries)});
+            }
+        }
+    }
+
+    MenuItemTable& table = document.table();
+    for (const Section& section : sections) {
+        context.progress.step();
+        cIniSection values(session.profile());
+        for (const std::string& entry : section.entries) {
+            values.AddKey(entry);
+        }
+        const std::string key = "k" + std::to_string(document.nextNodeNumber());
+        const std::size_t slot = table.NextItemSlot();
+        table.setNodeKey(slot, key);
+        MenuItemRecord& record = table.record(slot);
+        record.Title = section.name;
+        for (const CommandKey& commandKey : kCommandKeys) {
+            record.*commandKey.field = values.GetKeyValue(commandKey.name);
+        }
+        const std::string command = IsAbsent(record.Cmd) ? std::string() : record.Cmd;
+        context.classifier.AddClassifiedItem(document, fileNode, CommandForClassification(command),
+                                             key, section.name);
+    }
+}
+
+bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNode& fileNode,
+                      std::string* error) {
+    Session& session = context.session;
+    FileSystem& files = session.platform().files();
+    const std::string hostPath = HostPathOf(session, file);
+    if (hostPath.empty()) {
+        if (error != nullptr) {
+            *error = "no drive holds this path";
+        }
+        return false;
+    }
+    OldFile old;
+    if (auto bytes = CurrentBytes(files, hostPath, error)) {
+        old.bytes = std::move(*bytes);
+    } else {
+        return false;
+    }
+    // A new file is written in the 8-bit code page, like every INI file the program creates.
+    const IniEncoding encoding =
+        old.bytes.empty() ? IniEncoding::Ansi : DetectIniEncoding(old.bytes);
+    // The store's code page outlives this call; the pointer does not own it.
+    const IniTextCodec codec(encoding,
+                             std::shared_ptr<const CodePage>(std::shared_ptr<const CodePage>(),
+                                                             &session.store().ansiCodePage()));
+    ScanOldFile(old, codec);
+
+    std::string text;
+    CommandFileWriter writer(context, old, codec);
+    if (!writer.build(fileNode, text, error)) {
+        return false;
+    }
+    if (!files.replaceFile(hostPath, text, error)) {
+        return false;
+    }
+    context.document.baselines[hostPath] = std::move(text);
+    return true;
+}
+
+SaveResult SaveExtendedCommands(DocumentContext& context) {
+    MenuDocument& document = context.document;
+    if (!document.changed()) {
+        return SaveResult::Unchanged;
+    }
+    Session& session = context.session;
+    UserPrompts& prompts = session.platform().prompts();
+    long nodes = 1;  // the root
+    document.forEachNode([&](MenuNode&) { ++nodes; });
+    context.progress.start(session.getString(3251), nodes + 2);
+
+    const std::array<std::pair<std::string, MenuNode*>, 2> targets{{
+        {UsercmdFile(session), FileNode(document, kUsercmdKey)},
+        {document.companionFile, FileNode(document, kCompanionKey)},
+    }};
+    bool failed = false;
+    bool skipped = false;
+    for (const auto& [file, node] : targets) {
+        if (node == nullptr || file.empty()) {
+            continue;
+        }
+        if (ChangedOnDisk(context, file) &&
+            prompts.ask(kProgramTitle, InsertText(session.getString(3900), file),
+                        PromptButtons::YesNo, PromptIcon::Warning) != PromptAnswer::Yes) {
+            skipped = true;
+            continue;
+        }
+        std::string reason;
+        if (!WriteCommandFile(context, file, *node, &reason)) {
+            prompts.showMessage(kProgramTitle, "I/O error!\n" + file + "\n" + reason,
+                                PromptIcon::Error);
+            failed = true;
+        }
+    }
+    context.progress.finish();
+    if (failed) {
+        return SaveResult::Failed;
+    }
+    if (skipped) {
+        return SaveResult::Cancelled;
+    }
+    document.SetDocumentChanged(false);
+    return SaveResult::Saved;
+}
+
+std::string MakeExtendedCommandName(const std::string& text) {
+    std::string name =
+        EqualsIgnoreCase(std::string_view(text).substr(0, 3), "em_") ? text : "em_" + text;
+    for (char& c : name) {
+        if (IsBlank(c)) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+std::string UsercmdFile(const Session& session) {
+    const std::string& current = session.currentFile;
+    const std::size_t slash = current.rfind('\\');
+    return (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) +
+           kUsercmdName;
+}
+
+}  // namespace vexlo

@@ -1,0 +1,328 @@
+#include "core/menu/ItemClassifier.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "core/config/AbsentMarker.h"
+#include "core/config/PathText.h"
+#include "core/config/cRegistry.h"
+#include "core/text/Blanks.h"
+#include "core/text/CaseFold.h"
+
+namespace vexlo {
+
+namespace {
+
+constexpr const char* kNoExtension = "this file has no extension";
+constexpr const char* kDosProgramKey = "dosexeicon";
+constexpr const char* kPluginPrefix = "\\\\\\";
+constexpr std::array<const char*, 5> kProgramExtensions = {".exe", ".com", ".bat", ".pif", ".cmd"};
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+int ParamStart(std::string_view command, const std::vector<std::string>& commands) {
+    const std::string_view word = command.substr(
+        0, static_cast<std::size_t>(std::find_if(command.begin(), command.end(), IsBlank) -
+                                    command.begin()));
+    for (const std::string& candidate : commands) {
+        if (EqualsIgnoreCase(word, candidate)) {
+            return static_cast<int>(word.size()) + 2;
+        }
+    }
+    return 0;
+}
+
+// The host path without the "/" a folder path may end in, so a folder's status can be asked.
+std::string HostPathOf(Platform& platform, const std::string& path) {
+    std::string host = platform.paths().toHostPath(path);
+    while (host.size() > 1 && host.ends_with('/')) {
+        host.pop_back();
+    }
+    return host;
+}
+
+// A key's default value; empty when it cannot be read.
+std::string ReadDefaultValue(cRegistry& registry, const std::string& keyPath) {
+    std::string value = registry.ReadValue(keyPath, "");
+    return IsAbsent(value) ? std::string() : value;
+}
+
+// What the registry calls files of an extension (".exe"): the description of the class that
+// the extension's key names.
+std::string TypeNameOfExtension(Registry& registry, const std::string& extension) {
+    cRegistry access(registry);
+    const std::string typeClass = ReadDefaultValue(access, "HKEY_CLASSES_ROOT\\" + extension);
+    if (typeClass.empty()) {
+        return {};
+    }
+    return ReadDefaultValue(access, "HKEY_CLASSES_ROOT\\" + typeClass);
+}
+
+// An unknown type (empty name) matches nothing, not even an unknown program type.
+bool SameTypeName(const std::string& a, const std::string& b) {
+    return !a.empty() && EqualsIgnoreCase(a, b);
+}
+
+std::uint32_t ReadLittleEndian(const std::string& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+// Whether an executable's header marks a Windows program with a window: a PE image of the GUI
+// subsystem, or a 16-bit Windows (NE) image. DOS images, console programs and anything
+// unreadable are not.
+bool IsWindowsProgramImage(const std::string& bytes) {
+    constexpr std::size_t kHeaderOffsetAt = 0x3C;
+    constexpr std::size_t kSubsystemAt = 0x5C;  // from the PE signature
+    constexpr std::uint32_t kGuiSubsystem = 2;
+    if (bytes.size() < kHeaderOffsetAt + 4 || !bytes.starts_with("MZ")) {
+        return false;
+    }
+    const std::size_t header = ReadLittleEndian(bytes, kHeaderOffsetAt, 4);
+    if (header + 2 <= bytes.size() && bytes.compare(header, 2, "NE") == 0) {
+        return true;
+    }
+    if (header + kSubsystemAt + 2 > bytes.size() ||
+        bytes.compare(header, 4, std::string_view("PE\0\0", 4)) != 0) {
+        return false;
+    }
+    return ReadLittleEndian(bytes, header + kSubsystemAt, 2) == kGuiSubsystem;
+}
+
+}  // namespace
+
+std::string GetExtension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string(kNoExtension) : name.substr(dot + 1);
+}
+
+std::string StripQuotes(const std::string& text) {
+    std::string_view inner = text;
+    if (inner.starts_with('"')) {
+        inner.remove_prefix(1);
+    }
+    if (inner.ends_with('"')) {
+        inner.remove_suffix(1);
+    }
+    return std::string(inner);
+}
+
+std::string CommandForClassification(const std::string& command) {
+    return std::string(TrimBlanks(std::string_view(command).substr(0, command.find('/'))));
+}
+
+ItemClassifier::ItemClassifier(Session& session, const ModeState& mode, FileIconState& state,
+                               FileIconProvider* icons)
+    : session_(session), mode_(mode), state_(state), icons_(icons) {}
+
+MenuNode& ItemClassifier::AddClassifiedItem(MenuDocument& document, MenuNode& parent,
+                                            const std::string& command, const std::string& key,
+                                            const std::string& title) {
+    return document.appendNode(parent,
+                               NodeSpec{key, title, kTagItem, ClassifyCommand(command), {}});
+}
+
+std::string ItemClassifier::ClassifyCommand(const std::string& command) {
+    const int settingStart = SettingParamStart(command);
+    const int pathStart = PathParamStart(command);
+    std::string target;
+    if (pathStart == 0) {
+        if (StartsWithIgnoringCase(command, "cm_") || StartsWithIgnoringCase(command, "em_") ||
+            settingStart > 0) {
+            return kImageCommand;
+        }
+        if (command.empty()) {
+            return kImageBroken;
+        }
+        for (const char* scheme : {"www.", "http", "ftps", "ftp:"}) {
+            if (StartsWithIgnoringCase(command, scheme)) {
+                return kImageProgram;
+            }
+        }
+        target = FindItemTarget(command, true);
+    } else {
+        const auto from = static_cast<std::size_t>(pathStart - 1);
+        const std::string argument = from < command.size() ? command.substr(from) : std::string();
+        if (StartsWithIgnoringCase(command, "cd")) {
+            // A folder link is never broken: at worst it leads to the program's own folder.
+            target = FindItemTarget(argument, false);
+            if (target.empty()) {
+                target = FindItemTarget(argument, true);
+            }
+            if (target.empty()) {
+                target = AddBackslash(session_.paths().programFolder());
+            }
+        } else {
+            target = FindItemTarget(argument, true);
+        }
+    }
+    if (target.empty()) {
+        return kImageBroken;
+    }
+    if (!IsNotFolder(target)) {
+        return kImageFolder;
+    }
+    if (icons_ != nullptr && session_.settings().flag(Setting::ShowFileIcon)) {
+        return GetFileIconKey(target);
+    }
+    return kImageProgram;
+}
+
+std::string ItemClassifier::FindItemTarget(const std::string& text, bool fileMode) {
+    std::string name = StripQuotes(std::string(TrimBlanks(text)));
+    if (name.starts_with(kPluginPrefix)) {
+        // A file-system plugin: its file, as Total Commander's settings name it, must exist.
+        const std::size_t end = name.find('\\', 3);
+        const std::string plugin = name.substr(3, end == std::string::npos ? end : end - 3);
+        name = plugin.empty() ? std::string()
+                              : session_.profile().ReadValue("FileSystemPlugins", plugin, "",
+                                                             session_.currentFile);
+        fileMode = true;
+    }
+    // The path itself, or in file mode the first program the name gives with an extension.
+    const auto find = [&](const std::string& path) -> std::string {
+        if (!fileMode) {
+            return FolderExistsForCheck(path) ? path : std::string();
+        }
+        if (FileExistsForCheck(path)) {
+            return path;
+        }
+        for (const char* extension : kProgramExtensions) {
+            if (std::string program = path + extension; FileExistsForCheck(program)) {
+                return program;
+            }
+        }
+        return {};
+    };
+
+    if (fileMode ? FileExistsForCheck(name) : FolderExistsForCheck(name)) {
+        return name;
+    }
+    if (std::string found = find(session_.paths().ExpandPath(name)); !found.empty()) {
+        return found;
+    }
+    for (const std::string& folder : session_.searchFolders) {
+        if (std::string found = find(folder + name); !found.empty()) {
+            return found;
+        }
+    }
+    return {};
+}
+
+bool ItemClassifier::mayLookAt(const std::string& path, bool fileCheck) {
+    Settings& settings = session_.settings();
+    const DriveType type = session_.platform().paths().driveType(path.substr(0, 3));
+    switch (type) {
+        case DriveType::Fixed:
+        case DriveType::RamDisk:
+            return true;
+        case DriveType::Removable:
+        case DriveType::CdRom:
+            return settings.flag(Setting::SearchForRemovablePaths);
+        default:
+            break;
+    }
+    if (type == DriveType::Remote || path.starts_with("\\\\")) {
+        return settings.flag(Setting::SearchForNetworkPaths);
+    }
+    // Other paths, relative ones included, are looked up as the platform can (a file) or
+    // not at all (a folder).
+    return fileCheck;
+}
+
+bool ItemClassifier::FileExistsForCheck(const std::string& path) {
+    // A name ending in "\" names no file, as a file search would tell.
+    if (path.empty() || path.ends_with('\\') || !mayLookAt(path, true)) {
+        return false;
+    }
+    return session_.FileExists(path);
+}
+
+bool ItemClassifier::FolderExistsForCheck(const std::string& path) {
+    if (path.empty() || !mayLookAt(path, false)) {
+        return false;
+    }
+    const std::string host = HostPathOf(session_.platform(), AddBackslash(path));
+    return !host.empty() && session_.platform().files().status(host).isDirectory;
+}
+
+bool ItemClassifier::IsNotFolder(const std::string& path) {
+    const std::string host = HostPathOf(session_.platform(), path);
+    return host.empty() || !session_.platform().files().status(host).isDirectory;
+}
+
+int ItemClassifier::PathParamStart(const std::string& command) const {
+    return ParamStart(command, mode_.pathParameterCommands);
+}
+
+int ItemClassifier::SettingParamStart(const std::string& command) const {
+    return ParamStart(command, mode_.settingParameterCommands);
+}
+
+std::string ItemClassifier::GetFileIconKey(const std::string& path) {
+    const std::string name = FileNameOf(path);
+    const std::string extension = GetExtension(name);
+    std::string key = "k" + FoldCase(extension);
+    if (hasImage(key)) {
+        return key;
+    }
+    const std::string typeName =
+        name.find('.') == std::string::npos
+            ? std::string()
+            : TypeNameOfExtension(session_.platform().registry(), "." + extension);
+    if (key == "kcur" || key == "kico") {
+        // Every cursor and icon shows its own picture.
+        key += std::to_string(state_.iconCounter++);
+    }
+    const bool programType = SameTypeName(typeName, state_.applicationTypeName);
+    const bool shortcutType = SameTypeName(typeName, state_.shortcutTypeName);
+    if (!programType && !shortcutType && key != "kexe" && key != "klnk") {
+        // One picture serves all files of the extension.
+        return addIcon(key, path);
+    }
+    const bool windowsProgram = (programType || key == "kexe") && isWindowsProgram(path);
+    if (!shortcutType && key != "klnk" && !windowsProgram) {
+        // DOS and console programs share one picture.
+        return hasImage(kDosProgramKey) ? std::string(kDosProgramKey)
+                                        : addIcon(kDosProgramKey, path);
+    }
+    // Every Windows program and shortcut shows its own picture.
+    ++state_.programCounter;
+    return addIcon(FoldCase("k" + std::to_string(state_.programCounter) + name + "exelnkfile"),
+                   path);
+}
+
+void ItemClassifier::ReadExecutableTypeNames() {
+    Registry& registry = session_.platform().registry();
+    state_.applicationTypeName = TypeNameOfExtension(registry, ".exe");
+    state_.shortcutTypeName = TypeNameOfExtension(registry, ".lnk");
+}
+
+bool ItemClassifier::hasImage(const std::string& key) {
+    return icons_ != nullptr && icons_->hasImage(key);
+}
+
+std::string ItemClassifier::addIcon(const std::string& key, const std::string& path) {
+    if (icons_ == nullptr) {
+        return key;
+    }
+    const int size = session_.settings().integer(Setting::IconsSize) < 17 ? 16 : 32;
+    // A key without a picture would show nothing: the generic picture stands in.
+    return icons_->addFileIcon(key, path, size) ? key : std::string(kImageProgram);
+}
+
+bool ItemClassifier::isWindowsProgram(const std::string& path) {
+    Platform& platform = session_.platform();
+    const std::string host = HostPathOf(platform, path);
+    std::string bytes;
+    return !host.empty() && platform.files().readFile(host, bytes, nullptr) &&
+           IsWindowsProgramImage(bytes);
+}
+
+}  // namespace vexlo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+
+#include "core/config/Session.h"
+#include "core/editor/ProgramMode.h"
+#include "core/menu/MenuDocument.h"
+
+namespace vexlo {
+
+// Draws files' own icons into the tree's picture set; the GUI implements it. Keys are decided
+// by the core.
+class FileIconProvider {
+public:
+    virtual ~FileIconProvider() = default;
+    // Whether the picture set holds a picture under the key (keys compare without case).
+    virtual bool hasImage(const std::string& key) = 0;
+    // Adds the icon of a file (Total Commander's notation) under the key, drawn at `size`
+    // pixels (16 or 32); false when it cannot be drawn.
+    virtual bool addFileIcon(const std::string& key, const std::string& path, int size) = 0;
+};
+
+// The state of the per-file icons, kept for the whole run.
+struct FileIconState {
+    std::string applicationTypeName;  // the registry's description of ".exe"
+    std::string shortcutTypeName;     // of ".lnk"
+    long iconCounter = 0;             // numbers the keys of cursor and icon files
+    long programCounter = 0;          // numbers the keys of Windows programs and shortcuts
+};
+
+// Classifies menu items by their command: internal command, address, program or document,
+// folder, or broken link, and finds the file or folder an item names.
+class ItemClassifier {
+public:
+    // `icons` may be null (no file icons: "i6" is used).
+    ItemClassifier(Session& session, const ModeState& mode, FileIconState& state,
+                   FileIconProvider* icons);
+
+    // Adds an item node (tag "t2") as the last child of `parent`, with its image by kind.
+    // `command` is the command cut before its first "/" and trimmed.
+    MenuNode& AddClassifiedItem(MenuDocument& document, MenuNode& parent,
+                                const std::string& command, const std::string& key,
+                                const std::string& title);
+    // The image key a command gives an item.
+    std::string ClassifyCommand(const std::string& command);
+
+    // The full path of the file (fileMode) or folder the text names; empty when none.
+    std::string FindItemTarget(const std::string& text, bool fileMode);
+    bool FileExistsForCheck(const std::string& path);
+    bool FolderExistsForCheck(const std::string& path);
+    // True when the path is not a folder, also when it cannot be looked at.
+    bool IsNotFolder(const std::string& path);
+    // Where the argument of a path (or setting) command starts: the first word's length + 2
+    // when the word is in the list, else 0.
+    int PathParamStart(const std::string& command) const;
+    int SettingParamStart(const std::string& command) const;
+    // The key of the picture that shows a file's own icon, adding the picture when needed.
+    std::string GetFileIconKey(const std::string& path);
+    // Fills the type names of programs and shortcuts from the registry.
+    void ReadExecutableTypeNames();
+
+private:
+    // Whether the drive type and the search options let a path be looked at.
+    bool mayLookAt(const std::string& path, bool fileCheck);
+    bool hasImage(const std::string& key);
+    // Adds a file's picture under the key; the key to show ("i6" when it cannot be drawn).
+    std::string addIcon(const std::string& key, const std::string& path);
+    // The file's header marks a Windows program with a window (not DOS, not console).
+    bool isWindowsProgram(const std::string& path);
+
+    Session& session_;
+    const ModeState& mode_;
+    FileIconState& state_;
+    FileIconProvider* icons_;
+};
+
+// The text after the last "." of a name, or "this file has no extension".
+std::string GetExtension(const std::string& name);
+// The text without one leading and one trailing double quote (each only when present).
+std::string StripQuotes(const std::string& text);
+// The command part a reader classifies: the text before the first "/", trimmed.
+std::string CommandForClassification(const std::string& command);
+
+}  // namespace vexlo

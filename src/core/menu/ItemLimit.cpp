@@ -1,0 +1,40 @@
+#include "core/menu/ItemLimit.h"
+
+#include "core/text/CaseFold.h"
+
+namespace vexlo {
+
+namespace {
+
+const char* const kProgramTitle = "Vexlo TC Editors";
+
+// Every "199" of the text replaced by the number.
+std::string ReplaceLimit(std::string text, long shown) {
+    const std::string number = std::to_string(shown);
+    std::size_t at = 0;
+    while ((at = text.find("199", at)) != std::string::npos) {
+        text.replace(at, 3, number);
+        at += number.size();
+    }
+    return text;
+}
+
+}  // namespace
+
+bool CheckItemLimit(Session& session, MenuDocument& document, const ModeState& mode) {
+    if (mode.mode == ProgramMode::ExtendedCommands) {
+        return true;
+    }
+    const long count = document.countForLimit();
+    if (count >= mode.itemLimit) {
+        const int message = mode.mode == ProgramMode::DirectoryMenu ? 3053 : 3054;
+        session.platform().prompts().showMessage(
+            kProgramTitle, ReplaceLimit(session.getString(message), mode.itemLimit - 1),
+            PromptIcon::Information);
+        return false;
+    }
+    document.storedEntries = count - 1;
+    return true;
+}
+
+}  // namespace vexlo

@@ -1,0 +1,186 @@
+#include "core/menu/MenuDocument.h"
+
+#include <algorithm>
+
+#include "core/text/CaseFold.h"
+
+namespace vexlo {
+
+bool MenuNode::isRoot() const {
+    return EqualsIgnoreCase(tag, kTagRoot);
+}
+bool MenuNode::isSubmenu() const {
+    return EqualsIgnoreCase(tag, kTagSubmenu);
+}
+bool MenuNode::isSeparator() const {
+    return EqualsIgnoreCase(tag, kTagSeparator);
+}
+bool MenuNode::isItem() const {
+    return EqualsIgnoreCase(tag, kTagItem);
+}
+
+std::size_t MenuNode::index() const {
+    if (parent == nullptr) {
+        return 0;
+    }
+    const auto& siblings = parent->children;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+MenuNode* MenuNode::nextSibling() const {
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    const std::size_t next = index() + 1;
+    return next < parent->children.size() ? parent->children[next].get() : nullptr;
+}
+
+MenuNode* MenuNode::previousSibling() const {
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    const std::size_t at = index();
+    return at > 0 ? parent->children[at - 1].get() : nullptr;
+}
+
+MenuDocument::MenuDocument() {
+    clear(std::string());
+}
+
+void MenuDocument::clear(const std::string& rootCaption) {
+    beginReset();
+    root_ = std::make_unique<MenuNode>();
+    root_->key = kRootKey;
+    root_->text = rootCaption;
+    root_->tag = kTagRoot;
+    root_->image = kImageRoot;
+    root_->expanded = true;
+    table_.clear();
+    table_.AddItemRecord(kRootKey, rootCaption);
+    endReset();
+}
+
+MenuNode& MenuDocument::insertNode(MenuNode& parent, std::size_t index, NodeSpec spec) {
+    auto node = std::make_unique<MenuNode>();
+    node->key = std::move(spec.key);
+    node->text = std::move(spec.text);
+    node->tag = std::move(spec.tag);
+    node->image = std::move(spec.image);
+    node->selectedImage = std::move(spec.selectedImage);
+    return putNode(parent, index, std::move(node));
+}
+
+MenuNode& MenuDocument::putNode(MenuNode& parent, std::size_t index,
+                                std::unique_ptr<MenuNode> node) {
+    index = std::min(index, parent.children.size());
+    notify([&](MenuDocumentObserver& o) { o.aboutToInsert(parent, index, index); });
+    node->parent = &parent;
+    MenuNode& added = *node;
+    parent.children.insert(parent.children.begin() + static_cast<std::ptrdiff_t>(index),
+                           std::move(node));
+    notify([&](MenuDocumentObserver& o) { o.inserted(parent, index, index); });
+    return added;
+}
+
+std::unique_ptr<MenuNode> MenuDocument::takeNode(MenuNode& node) {
+    MenuNode* parent = node.parent;
+    if (parent == nullptr) {
+        return nullptr;  // the root stays
+    }
+    const std::size_t index = node.index();
+    notify([&](MenuDocumentObserver& o) { o.aboutToRemove(*parent, index, index); });
+    std::unique_ptr<MenuNode> taken = std::move(parent->children[index]);
+    parent->children.erase(parent->children.begin() + static_cast<std::ptrdiff_t>(index));
+    taken->parent = nullptr;
+    notify([&](MenuDocumentObserver& o) { o.removed(*parent, index, index); });
+    return taken;
+}
+
+void MenuDocument::nodeChanged(MenuNode& node) {
+    notify([&](MenuDocumentObserver& o) { o.nodeChanged(node); });
+}
+
+void MenuDocument::beginReset() {
+    if (resetDepth_++ == 0) {
+        for (MenuDocumentObserver* observer : observers_) {
+            observer->aboutToReset();
+        }
+    }
+}
+
+void MenuDocument::endReset() {
+    if (--resetDepth_ == 0) {
+        for (MenuDocumentObserver* observer : observers_) {
+            observer->reset();
+        }
+    }
+}
+
+MenuNode* MenuDocument::findNode(const std::string& key) {
+    if (EqualsIgnoreCase(root_->key, key)) {
+        return root_.get();
+    }
+    MenuNode* found = nullptr;
+    forEachNode([&](MenuNode& node) {
+        if (found == nullptr && EqualsIgnoreCase(node.key, key)) {
+            found = &node;
+        }
+    });
+    return found;
+}
+
+namespace {
+
+void Visit(MenuNode& node, const std::function<void(MenuNode&)>& visit) {
+    for (const auto& child : node.children) {
+        visit(*child);
+        Visit(*child, visit);
+    }
+}
+
+long Count(const MenuNode& node) {
+    long count = 0;
+    for (const auto& child : node.children) {
+        count += child->isSubmenu() ? 2 : 1;
+        count += Count(*child);
+    }
+    return count;
+}
+
+}  // namespace
+
+void MenuDocument::forEachNode(const std::function<void(MenuNode&)>& visit) {
+    Visit(*root_, visit);
+}
+
+long MenuDocument::countForLimit() const {
+    return 1 + Count(*root_);
+}
+
+void MenuDocument::resetCounters() {
+    nodeKeyCounter = 0;
+    storedEntries = 0;
+    newMenuCounter = 0;
+    newSubmenuCounter = 0;
+}
+
+void MenuDocument::SetDocumentChanged(bool changed) {
+    const bool was = changed_;
+    changed_ = changed;
+    if (was != changed) {
+        for (MenuDocumentObserver* observer : observers_) {
+            observer->changedFlagChanged(changed);
+        }
+    }
+}
+
+void MenuDocument::removeObserver(MenuDocumentObserver* observer) {
+    std::erase(observers_, observer);
+}
+
+}  // namespace vexlo

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/menu/MenuItemTable.h"
+#include "core/menu/MenuNode.h"
+
+namespace vexlo {
+
+// Follows the changes of a document, in "about to" / "done" pairs, so a view can keep up.
+class MenuDocumentObserver {
+public:
+    virtual ~MenuDocumentObserver() = default;
+    // The whole tree is replaced (a read, a clear, or a batch of changes).
+    virtual void aboutToReset() {}
+    virtual void reset() {}
+    // Children first..last of `parent` are inserted or removed.
+    virtual void aboutToInsert(const MenuNode& /*parent*/, std::size_t /*first*/,
+                               std::size_t /*last*/) {}
+    virtual void inserted(const MenuNode& /*parent*/, std::size_t /*first*/, std::size_t /*last*/) {
+    }
+    virtual void aboutToRemove(const MenuNode& /*parent*/, std::size_t /*first*/,
+                               std::size_t /*last*/) {}
+    virtual void removed(const MenuNode& /*parent*/, std::size_t /*first*/, std::size_t /*last*/) {}
+    // A node's text, image or other look changed.
+    virtual void nodeChanged(const MenuNode& /*node*/) {}
+    virtual void changedFlagChanged(bool /*changed*/) {}
+};
+
+// What a new node is.
+struct NodeSpec {
+    std::string key;
+    std::string text;
+    std::string tag;
+    std::string image;
+    std::string selectedImage;
+};
+
+// The document being edited: the menu tree and the item table, which always change together,
+// with the per-document counters and the changed flag.
+class MenuDocument {
+public:
+    MenuDocument();
+    MenuDocument(const MenuDocument&) = delete;
+    MenuDocument& operator=(const MenuDocument&) = delete;
+
+    MenuNode& root() { return *root_; }
+    const MenuNode& root() const { return *root_; }
+    MenuItemTable& table() { return table_; }
+    const MenuItemTable& table() const { return table_; }
+
+    // Removes every node and record and adds the root (key "i1", the caption as text, image
+    // "i1", tag "t4", expanded) in slot 0. The node-key counter is not touched.
+    void clear(const std::string& rootCaption);
+
+    // Adds a node as child `index` of `parent` (at the end when index is beyond the last).
+    MenuNode& insertNode(MenuNode& parent, std::size_t index, NodeSpec spec);
+    MenuNode& appendNode(MenuNode& parent, NodeSpec spec) {
+        return insertNode(parent, parent.children.size(), std::move(spec));
+    }
+    // Takes a node (with everything below it) out of the tree and gives it to the caller.
+    std::unique_ptr<MenuNode> takeNode(MenuNode& node);
+    // Puts a node taken before back as child `index` of `parent`.
+    MenuNode& putNode(MenuNode& parent, std::size_t index, std::unique_ptr<MenuNode> node);
+    // Tells observers that a node's look or text changed.
+    void nodeChanged(MenuNode& node);
+
+    // Many changes at once (a read): observers see one reset instead of each change.
+    void beginReset();
+    void endReset();
+
+    // The node with a key (ignoring case), or null.
+    MenuNode* findNode(const std::string& key);
+    // The record of a node (slot lastUsed + 1 means none: check with hasRecord).
+    std::size_t slotOf(const MenuNode& node) const { return table_.FindItemSlot(node.key); }
+    bool hasRecord(const MenuNode& node) const {
+        return static_cast<long>(slotOf(node)) <= table_.lastUsed();
+    }
+    MenuItemRecord& recordOf(const MenuNode& node) { return table_.record(slotOf(node)); }
+
+    // Visits every node below the root in display order (depth first).
+    void forEachNode(const std::function<void(MenuNode&)>& visit);
+    // All nodes counted for the item limit: the root 1, a submenu 2, every other node 1.
+    long countForLimit() const;
+
+    // The node-key counter: the next number for a "k" key.
+    long nodeKeyCounter = 0;
+    long nextNodeNumber() { return ++nodeKeyCounter; }
+    // Entries found by the last successful limit check; numbering of new menus and submenus.
+    long storedEntries = 0;
+    long newMenuCounter = 0;
+    long newSubmenuCounter = 0;
+    // Resets the per-document counters (before a document is read).
+    void resetCounters();
+
+    // Mode 3: the companion file the document was read from, where it is saved too.
+    std::string companionFile;
+    // What the files held when the document was read or last saved, under keys the readers
+    // and writers choose; a save compares with it to notice changes made by another program.
+    std::map<std::string, std::string> baselines;
+
+    bool changed() const { return changed_; }
+    void SetDocumentChanged(bool changed);
+
+    void addObserver(MenuDocumentObserver* observer) { observers_.push_back(observer); }
+    void removeObserver(MenuDocumentObserver* observer);
+
+private:
+    template <typename Call>
+    void notify(Call call) {
+        if (resetDepth_ == 0) {
+            for (MenuDocumentObserver* observer : observers_) {
+                call(*observer);
+            }
+        }
+    }
+
+    std::unique_ptr<MenuNode> root_;
+    MenuItemTable table_;
+    bool changed_ = false;
+    int resetDepth_ = 0;
+    std::vector<MenuDocumentObserver*> observers_;
+};
+
+}  // namespace vexlo

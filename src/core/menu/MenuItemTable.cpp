@@ -1,0 +1,67 @@
+#include "core/menu/MenuItemTable.h"
+
+#include "core/config/AbsentMarker.h"
+#include "core/text/CaseFold.h"
+
+namespace vexlo {
+
+MenuItemRecord MenuItemRecord::Absent() {
+    const std::string& a = AbsentMarker();
+    return {a, a, a, a, a, a, a, a, a, a, a, a, a, a, a};
+}
+
+void MenuItemTable::clear() {
+    records_.clear();
+    room_ = 201;
+    records_.reserve(room_);
+    index_.clear();
+    indexValid_ = true;
+}
+
+std::size_t MenuItemTable::NextItemSlot() {
+    const std::size_t slot = records_.size();
+    if (slot % 200 == 0 && slot + 200 >= room_) {
+        room_ = slot + 201;
+        records_.reserve(room_);
+    }
+    records_.push_back(MenuItemRecord::Absent());
+    // An absent key is nothing to look up; the index needs no change.
+    return slot;
+}
+
+std::size_t MenuItemTable::AddItemRecord(const std::string& key, const std::string& title) {
+    const std::size_t slot = NextItemSlot();
+    records_[slot].Title = title;
+    setNodeKey(slot, key);
+    return slot;
+}
+
+void MenuItemTable::setNodeKey(std::size_t slot, const std::string& key) {
+    const bool hadKey = !records_[slot].NodeKey.empty() && !IsAbsent(records_[slot].NodeKey);
+    records_[slot].NodeKey = key;
+    if (hadKey) {
+        // A changed or emptied key may uncover another slot: rebuild on the next lookup.
+        indexValid_ = false;
+    } else if (indexValid_ && !key.empty()) {
+        index_.emplace(FoldCase(key), slot);  // keeps a lower slot of the same key
+    }
+}
+
+std::size_t MenuItemTable::FindItemSlot(const std::string& key) const {
+    if (!indexValid_) {
+        index_.clear();
+        for (std::size_t slot = 0; slot < records_.size(); ++slot) {
+            if (!records_[slot].NodeKey.empty()) {
+                index_.emplace(FoldCase(records_[slot].NodeKey), slot);
+            }
+        }
+        indexValid_ = true;
+    }
+    const auto found = index_.find(FoldCase(key));
+    if (found == index_.end() || !EqualsIgnoreCase(records_[found->second].NodeKey, key)) {
+        return records_.size();
+    }
+    return found->second;
+}
+
+}  // namespace vexlo

@@ -1,0 +1,185 @@
+#include "gui/editor/MenuTreeModel.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+
+#include "core/menu/NodeLook.h"
+
+namespace vexlo::gui {
+
+QColor ColorFromSetting(long value) {
+    if (value < 0) {
+        const long index = value + 2147483648L;
+        const QPalette palette = QApplication::palette();
+        switch (index) {
+            case 5:
+                return palette.color(QPalette::Base);  // window background
+            case 8:
+                return palette.color(QPalette::Text);  // window text
+            case 15:
+                return palette.color(QPalette::Button);  // button face
+            case 16:
+                return palette.color(QPalette::Mid);  // button shadow
+            case 13:
+                return palette.color(QPalette::Highlight);
+            case 14:
+                return palette.color(QPalette::HighlightedText);
+            case 18:
+                return palette.color(QPalette::ButtonText);
+            default:
+                return palette.color(QPalette::Text);
+        }
+    }
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+MenuTreeModel::MenuTreeModel(MenuDocument& document, const Settings& settings,
+                             std::function<QIcon(const std::string&)> imageFor, QObject* parent)
+    : QAbstractItemModel(parent),
+      document_(document),
+      settings_(settings),
+      imageFor_(std::move(imageFor)) {
+    document_.addObserver(this);
+}
+
+MenuTreeModel::~MenuTreeModel() {
+    document_.removeObserver(this);
+}
+
+MenuNode* MenuTreeModel::nodeAt(const QModelIndex& index) const {
+    return index.isValid() ? static_cast<MenuNode*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex MenuTreeModel::indexOf(const MenuNode& node) const {
+    if (node.parent == nullptr) {
+        return createIndex(0, 0, const_cast<MenuNode*>(&node));
+    }
+    return createIndex(static_cast<int>(node.index()), 0, const_cast<MenuNode*>(&node));
+}
+
+QModelIndex MenuTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column != 0) {
+        return {};
+    }
+    if (!parent.isValid()) {
+        return row == 0 ? indexOf(document_.root()) : QModelIndex();
+    }
+    const MenuNode* node = nodeAt(parent);
+    if (node == nullptr || static_cast<std::size_t>(row) >= node->children.size()) {
+        return {};
+    }
+    return createIndex(row, 0, node->children[static_cast<std::size_t>(row)].get());
+}
+
+QModelIndex MenuTreeModel::parent(const QModelIndex& child) const {
+    const MenuNode* node = nodeAt(child);
+    if (node == nullptr || node->parent == nullptr) {
+        return {};
+    }
+    return indexOf(*node->parent);
+}
+
+int MenuTreeModel::rowCount(const QModelIndex& parent) const {
+    if (!parent.isValid()) {
+        return 1;  // the root
+    }
+    if (parent.column() != 0) {
+        return 0;
+    }
+    const MenuNode* node = nodeAt(parent);
+    return node == nullptr ? 0 : static_cast<int>(node->children.size());
+}
+
+int MenuTreeModel::columnCount(const QModelIndex&) const {
+    return 1;
+}
+
+QVariant MenuTreeModel::data(const QModelIndex& index, int role) const {
+    const MenuNode* node = nodeAt(index);
+    if (node == nullptr) {
+        return {};
+    }
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return QString::fromStdString(node->text);
+        case Qt::DecorationRole:
+        case Qt::ForegroundRole:
+        case Qt::BackgroundRole:
+        case Qt::FontRole: {
+            const NodeLook look = NodeLookFor(*node, selected_, settings_);
+            if (role == Qt::DecorationRole) {
+                return imageFor_ ? imageFor_(look.image) : QVariant();
+            }
+            if (role == Qt::ForegroundRole) {
+                return ColorFromSetting(look.foreground);
+            }
+            if (role == Qt::BackgroundRole) {
+                return ColorFromSetting(look.background);
+            }
+            QFont font;
+            font.setBold(look.bold);
+            return font;
+        }
+        default:
+            return {};
+    }
+}
+
+void MenuTreeModel::setSelectedNode(const MenuNode* node) {
+    const MenuNode* before = selected_;
+    selected_ = node;
+    refresh(before);
+    refresh(CurrentMenuOf(before));
+    refresh(node);
+    refresh(CurrentMenuOf(node));
+}
+
+void MenuTreeModel::refresh(const MenuNode* node) {
+    if (node != nullptr) {
+        const QModelIndex at = indexOf(*node);
+        emit dataChanged(at, at);
+    }
+}
+
+void MenuTreeModel::aboutToReset() {
+    beginResetModel();
+    selected_ = nullptr;
+}
+
+void MenuTreeModel::reset() {
+    endResetModel();
+}
+
+void MenuTreeModel::aboutToInsert(const MenuNode& parent, std::size_t first, std::size_t last) {
+    beginInsertRows(indexOf(parent), static_cast<int>(first), static_cast<int>(last));
+}
+
+void MenuTreeModel::inserted(const MenuNode&, std::size_t, std::size_t) {
+    endInsertRows();
+}
+
+void MenuTreeModel::aboutToRemove(const MenuNode& parent, std::size_t first, std::size_t last) {
+    // A removed selection is forgotten; the caller selects another node.
+    for (std::size_t row = first; row <= last; ++row) {
+        for (const MenuNode* node = selected_; node != nullptr; node = node->parent) {
+            if (node == parent.children[row].get()) {
+                selected_ = nullptr;
+                break;
+            }
+        }
+    }
+    beginRemoveRows(indexOf(parent), static_cast<int>(first), static_cast<int>(last));
+}
+
+void MenuTreeModel::removed(const MenuNode&, std::size_t, std::size_t) {
+    endRemoveRows();
+}
+
+void MenuTreeModel::nodeChanged(const MenuNode& node) {
+    refresh(&node);
+}
+
+}  // namespace vexlo::gui

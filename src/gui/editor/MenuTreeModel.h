@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QIcon>
+#include <functional>
+
+#include "core/config/Settings.h"
+#include "core/menu/MenuDocument.h"
+
+namespace vexlo::gui {
+
+// Shows a MenuDocument in a tree view without keeping a copy of it: every index points at a
+// node of the document, and the document's "about to" / "done" notifications become the
+// model's begin/end calls.
+class MenuTreeModel : public QAbstractItemModel, private MenuDocumentObserver {
+    Q_OBJECT
+
+public:
+    // The document and the settings must outlive the model. `imageFor` gives the picture of an
+    // image key ("i1".."i8" or a file icon key).
+    MenuTreeModel(MenuDocument& document, const Settings& settings,
+                  std::function<QIcon(const std::string&)> imageFor, QObject* parent = nullptr);
+    ~MenuTreeModel() override;
+
+    // The node whose look follows the selection (the selected node and its current menu).
+    void setSelectedNode(const MenuNode* node);
+    const MenuNode* selectedNode() const { return selected_; }
+
+    QModelIndex indexOf(const MenuNode& node) const;
+    MenuNode* nodeAt(const QModelIndex& index) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    void aboutToReset() override;
+    void reset() override;
+    void aboutToInsert(const MenuNode& parent, std::size_t first, std::size_t last) override;
+    void inserted(const MenuNode& parent, std::size_t first, std::size_t last) override;
+    void aboutToRemove(const MenuNode& parent, std::size_t first, std::size_t last) override;
+    void removed(const MenuNode& parent, std::size_t first, std::size_t last) override;
+    void nodeChanged(const MenuNode& node) override;
+
+    // Repaints a node and, when it is a current menu, its look.
+    void refresh(const MenuNode* node);
+
+    MenuDocument& document_;
+    const Settings& settings_;
+    std::function<QIcon(const std::string&)> imageFor_;
+    const MenuNode* selected_ = nullptr;
+};
+
+// A platform colour value (red + 256 green + 65536 blue, or a negative system colour) as a
+// Qt colour; system colours come from the application's palette.
+QColor ColorFromSetting(long value);
+
+}  // namespace vexlo::gui

@@ -1,0 +1,37 @@
+#include "gui/ui/ProgressWindow.h"
+
+#include <QCoreApplication>
+
+namespace vexlo::gui {
+
+ProgressWindow::~ProgressWindow() = default;
+
+void ProgressWindow::start(const std::string& caption, long maximum) {
+    dialog_ = std::make_unique<QProgressDialog>(QString::fromStdString(caption), QString(), 0,
+                                                static_cast<int>(std::max(1L, maximum)), owner_);
+    dialog_->setObjectName(QStringLiteral("frmProgress"));
+    dialog_->setWindowTitle(QString::fromStdString(caption));
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setMinimumDuration(300);
+    dialog_->setCancelButton(nullptr);
+    dialog_->setAccessibleName(QString::fromStdString(caption));
+    value_ = 0;
+}
+
+void ProgressWindow::step() {
+    if (!dialog_) {
+        return;
+    }
+    ++value_;
+    // Painting every step of a 2000-entry menu costs more than the work: every 16th is enough.
+    if (value_ % 16 == 0 || value_ >= dialog_->maximum()) {
+        dialog_->setValue(static_cast<int>(std::min<long>(value_, dialog_->maximum())));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void ProgressWindow::finish() {
+    dialog_.reset();
+}
+
+}  // namespace vexlo::gui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPointer>
+#include <QProgressDialog>
+#include <memory>
+
+#include "core/menu/Progress.h"
+
+namespace vexlo::gui {
+
+// The progress window of long reads and writes: modal, so no other command starts meanwhile,
+// and it keeps painting.
+class ProgressWindow : public Progress {
+public:
+    explicit ProgressWindow(QWidget* owner) : owner_(owner) {}
+    ~ProgressWindow() override;
+
+    void start(const std::string& caption, long maximum) override;
+    void step() override;
+    void finish() override;
+
+private:
+    QPointer<QWidget> owner_;
+    std::unique_ptr<QProgressDialog> dialog_;
+    long value_ = 0;
+};
+
+}  // namespace vexlo::gui

@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/config/AbsentMarker.h"
+#include "core/menu/ExtendedCommands.h"
+#include "core/text/Utf8.h"
+#include "support/CaseName.h"
+#include "support/TestPlatform.h"
+
+namespace vexlo {
+namespace {
+
+const char* const kWincmd = "/tc/wincmd.ini";
+const char* const kUsercmd = "/tc/Usercmd.ini";
+const char* const kUsercmdTc = "Z:\\tc\\Usercmd.ini";
+const char* const kCompanion = "/tc/Language/wcmd_my.ini";
+const char* const kCompanionTc = "Z:\\tc\\Language\\wcmd_my.ini";
+
+// Counts what a read or write reports.
+class CountingProgress : public Progress {
+public:
+    std::string caption;
+    long maximum = 0;
+    long steps = 0;
+    void start(const std::string& text, long most) override {
+        caption = text;
+        maximum = most;
+        steps = 0;
+    }
+    void step() override { ++steps; }
+    void finish() override {}
+};
+
+// The tree as text: one line per node, two blanks per level, file nodes with "/".
+void Outline(const MenuNode& node, int depth, std::string& out) {
+    for (const auto& child : node.children) {
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
+        out += child->text + (child->isSubmenu() ? "/" : "");
+        out += "\n";
+        Outline(*child, depth + 1, out);
+    }
+}
+
+class ExtendedCommandsTest : public testing::Test {
+public:
+    ExtendedCommandsTest() {
+        platform.disk.addFolder("/tc");
+        platform.disk.addFolder("/tc/Language");
+        platform.disk.put(kWincmd, "[Configuration]\r\nMainMenu=Z:\\tc\\Language\\wcmd_my.mnu\r\n");
+        platform.disk.put("/tc/Language/wcmd_my.mnu", "");
+    }
+    DocumentContext& context() {
+        if (!context_) {
+            session_ = std::make_unique<Session>(platform);
+            session_->getString = [](int number) {
+                return number == 3900 ? std::string("%s was changed")
+                                      : "[" + std::to_string(number) + "]";
+            };
+            mode_ = SetUpMode(*session_, ProgramMode::ExtendedCommands, true);
+            session_->currentFile = "Z:\\tc\\wincmd.ini";
+            classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
+            context_ = std::make_unique<DocumentContext>(
+                DocumentContext{*session_, document, mode_, *classifier_, progress});
+        }
+        return *context_;
+    }
+    ReadResult read() { return ReadExtendedCommands(context()); }
+    // Saves as after an edit.
+    SaveResult save() {
+        document.SetDocumentChanged(true);
+        return SaveExtendedCommands(context());
+    }
+    std::string outline() {
+        std::string out;
+        Outline(document.root(), 0, out);
+        return out;
+    }
+    std::string file(const std::string& path) { return platform.disk.get(path).value_or("<none>"); }
+    MenuNode& usercmdNode() { return *document.root().children.at(0); }
+    MenuNode& companionNode() { return *document.root().children.at(1); }
+    MenuItemRecord& record(const MenuNode& node) { return document.recordOf(node); }
+    MenuNode& command(std::size_t index) { return *usercmdNode().children.at(index); }
+    // A command as the structure editor would add it.
+    MenuNode& addCommand(MenuNode& fileNode, const std::string& name) {
+        const std::string key = "k" + std::to_string(document.nextNodeNumber());
+        document.table().AddItemRecord(key, name);
+        return document.appendNode(fileNode, {key, name, kTagItem, kImageCommand, ""});
+    }
+    std::vector<test::ScriptedPrompts::Shown> shown() { return platform.answers.shown(); }
+
+    test::TestPlatform platform;
+    MenuDocument document;
+    CountingProgress progress;
+    FileIconState icons_;
+    std::unique_ptr<Session> session_;
+    ModeState mode_;
+    std::unique_ptr<ItemClassifier> classifier_;
+    std::unique_ptr<DocumentContext> context_;
+};
+
+// ---- Reading ----
+
+const char* const kThreeSectionsOneWithoutPrefix =
+    "[em_edit]\r\n"
+    "cmd=  \"notepad.exe\"  \r\n"
+    "param=\"\"%P%N\"\"\r\n"
+    "path=C:\\work\r\n"
+    "iconic=-1\r\n"
+    "menu=Edit the file\r\n"
+    "button=notepad.exe,2\r\n"
+    "[plain name]\r\n"
+    "cmd=cm_List\r\n"
+    "[em_last]\r\n";
+
+TEST_F(ExtendedCommandsTest, ReadsEverySectionInFileOrderBelowItsFileNode) {
+    platform.disk.put(kUsercmd, kThreeSectionsOneWithoutPrefix);
+    platform.disk.put(kCompanion, "[em_menu]\r\ncmd=cm_Exit\r\n");
+    const ReadResult result = read();
+
+    EXPECT_EQ(outline(),
+              "Usercmd.ini/\n  em_edit\n  plain name\n  em_last\nwcmd_my.ini/\n  em_menu\n");
+    EXPECT_EQ(document.companionFile, kCompanionTc);
+    EXPECT_EQ(document.root().text, "[512]");
+    for (const MenuNode* fileNode : {&usercmdNode(), &companionNode()}) {
+        EXPECT_EQ(fileNode->tag, "t3");
+        EXPECT_EQ(fileNode->image, "i2");
+        EXPECT_EQ(fileNode->selectedImage, "i3");
+        EXPECT_EQ(record(*fileNode).Title, fileNode->text);
+        EXPECT_EQ(record(*fileNode).NodeKey, fileNode->key);
+    }
+    EXPECT_EQ(usercmdNode().key, "Usercmd.ini");
+    EXPECT_EQ(companionNode().key, "Wcmd_Eng.ini");
+
+    const MenuItemRecord& edit = record(command(0));
+    EXPECT_EQ(command(0).key, "k1");
+    EXPECT_EQ(command(0).tag, "t2");
+    EXPECT_EQ(edit.NodeKey, "k1");
+    EXPECT_EQ(edit.Title, "em_edit");
+    EXPECT_EQ(edit.Cmd, "notepad.exe") << "trimmed, one pair of quotes removed";
+    EXPECT_EQ(edit.Param, "\"%P%N\"");
+    EXPECT_EQ(edit.Path, "C:\\work");
+    EXPECT_EQ(edit.Iconic, "-1");
+    EXPECT_EQ(edit.Menu, "Edit the file");
+    EXPECT_EQ(edit.Button, "notepad.exe,2");
+    EXPECT_TRUE(IsAbsent(edit.Key));
+    EXPECT_TRUE(IsAbsent(edit.ShortcutsKey));
+    EXPECT_TRUE(IsAbsent(edit.AliasCmd));
+    const MenuItemRecord& last = record(command(2));
+    EXPECT_EQ(last.NodeKey, "k3");
+    EXPECT_TRUE(IsAbsent(last.Cmd));
+    EXPECT_TRUE(IsAbsent(last.Menu));
+    EXPECT_EQ(companionNode().firstChild()->key, "k4") << "the counter runs on across files";
+
+    EXPECT_EQ(result.selected, &command(0));
+    EXPECT_TRUE(document.root().expanded);
+    EXPECT_TRUE(usercmdNode().expanded);
+    EXPECT_FALSE(document.changed());
+    EXPECT_EQ(progress.caption, "[3250]");
+    EXPECT_EQ(progress.maximum, 100);
+    EXPECT_EQ(progress.steps, 4);
+}
+
+TEST_F(ExtendedCommandsTest, MissingFilesGiveFileNodesWithoutChildren) {
+    const ReadResult result = read();
+    EXPECT_EQ(outline(), "Usercmd.ini/\nwcmd_my.ini/\n");
+    EXPECT_EQ(result.selected, &usercmdNode());
+    EXPECT_FALSE(document.changed());
+}
+
+// ---- The written format ----
+
+struct QuotingCase {
+    const char* value;
+    const char* written;
+};
+
+TEST_F(ExtendedCommandsTest, WritesSixKeysInOrderQuotedAndEachSectionEndsWithAnEmptyLine) {
+    read();
+    const std::vector<QuotingCase> quoting = {
+        {"plain", "plain"},
+        {" leading blank", "\" leading blank\""},
+        {"trailing blank ", "\"trailing blank \""},
+        {"\"enclosed\"", "\"\"enclosed\"\""},
+        {"\"", "\"\"\""},
+        {"\"opening only", "\"opening only"},
+        {"inner \"quotes\" stay", "inner \"quotes\" stay"},
+    };
+    for (std::size_t i = 0; i < quoting.size(); ++i) {
+        record(addCommand(usercmdNode(), "em_q" + std::to_string(i))).Cmd = quoting[i].value;
+    }
+    MenuItemRecord& full = record(addCommand(usercmdNode(), "em_full"));
+    full.Button = "tc.ico";  // set first, written last
+    full.Menu = "Tip";
+    full.Iconic = "1";
+    full.Path = "";  // empty: left out
+    full.Param = "%P";
+    full.Cmd = "cm_List";
+    addCommand(usercmdNode(), "em_nothing");
+
+    ASSERT_EQ(save(), SaveResult::Saved);
+    std::string expected;
+    for (std::size_t i = 0; i < quoting.size(); ++i) {
+        expected += "[em_q" + std::to_string(i) + "]\r\ncmd=" + quoting[i].written + "\r\n\r\n";
+    }
+    expected +=
+        "[em_full]\r\ncmd=cm_List\r\nparam=%P\r\niconic=1\r\nmenu=Tip\r\nbutton=tc.ico\r\n\r\n"
+        "[em_nothing]\r\n\r\n"
+        "\r\n";
+    EXPECT_EQ(file(kUsercmd), expected);
+    EXPECT_EQ(file(kCompanion), "\r\n") << "a file node without commands";
+    EXPECT_FALSE(document.changed());
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(progress.caption, "[3251]");
+    EXPECT_EQ(progress.maximum, 1 + 2 + 9 + 2);
+    EXPECT_EQ(progress.steps, 9);
+
+    read();
+    for (std::size_t i = 0; i < quoting.size(); ++i) {
+        EXPECT_EQ(record(command(i)).Cmd, quoting[i].value) << "read back";
+    }
+}
+
+// ---- What a save keeps of the old file ----
+
+const char* const kCommentsAndUnknownKeys =
+    "; my own commands\r\n"
+    "\r\n"
+    "[em_edit]\r\n"
+    "; opens the editor\r\n"
+    "button=notepad.exe\r\n"
+    "Color=red\r\n"
+    "cmd=notepad.exe\r\n"
+    ";cmd=wordpad.exe\r\n"
+    "\r\n"
+    "\r\n"
+    "[em_exit]\r\n"
+    "cmd=cm_Exit\r\n";
+
+TEST_F(ExtendedCommandsTest, SavingWithoutEditsKeepsUnknownKeysCommentsAndLeadingLines) {
+    platform.disk.put(kUsercmd, kCommentsAndUnknownKeys);
+    read();
+    ASSERT_EQ(save(), SaveResult::Saved);
+    const std::string once = file(kUsercmd);
+    EXPECT_EQ(once,
+              "; my own commands\r\n"
+              "[em_edit]\r\n"
+              "cmd=notepad.exe\r\n"
+              "button=notepad.exe\r\n"
+              "; opens the editor\r\n"
+              "Color=red\r\n"
+              ";cmd=wordpad.exe\r\n"
+              "\r\n"
+              "[em_exit]\r\n"
+              "cmd=cm_Exit\r\n"
+              "\r\n"
+              "\r\n");
+
+    ASSERT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(file(kUsercmd), once) << "a second save changes no byte";
+    read();
+    ASSERT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(file(kUsercmd), once) << "nor does reading it again";
+}
+
+TEST_F(ExtendedCommandsTest, DeletedCommandsLoseTheirSectionAndNamesMatchIgnoringCase) {
+    platform.disk.put(kUsercmd, kCommentsAndUnknownKeys);
+    read();
+    document.takeNode(command(1));
+    command(0).text = "EM_Edit";
+    record(command(0)).Title = "EM_Edit";
+    record(command(0)).Button = "";
+    ASSERT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(file(kUsercmd),
+              "; my own commands\r\n"
+              "[EM_Edit]\r\n"
+              "cmd=notepad.exe\r\n"
+              "; opens the editor\r\n"
+              "Color=red\r\n"
+              ";cmd=wordpad.exe\r\n"
+              "\r\n"
+              "\r\n");
+}
+
+struct KeptFileCase {
+    const char* what;
+    std::string before;
+    std::string param;  // given to the first command
+    std::string after;
+};
+
+void PrintTo(const KeptFileCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+std::string Utf16(std::string_view text) {
+    return "\xFF\xFE" + Utf8ToUtf16Le(text);
+}
+
+class ExtendedCommandsFileTest : public ExtendedCommandsTest,
+                                 public testing::WithParamInterface<KeptFileCase> {};
+
+TEST_P(ExtendedCommandsFileTest, KeepsEncodingAndLineEnds) {
+    const KeptFileCase& c = GetParam();
+    platform.disk.put(kUsercmd, c.before);
+    read();
+    record(command(0)).Param = c.param;
+    ASSERT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(file(kUsercmd), c.after);
+    read();
+    EXPECT_EQ(record(command(0)).Param, c.param) << "read back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ExtendedCommandsFileTest,
+    testing::Values(
+        KeptFileCase{"utf16 stays utf16", Utf16("[em_a]\r\ncmd=x\r\n"), "Größe → 大",
+                     Utf16("[em_a]\r\ncmd=x\r\nparam=Größe → 大\r\n\r\n\r\n")},
+        KeptFileCase{"utf8 with bom", "\xEF\xBB\xBF[em_a]\r\ncmd=x\r\n", "→",
+                     "\xEF\xBB\xBF[em_a]\r\ncmd=x\r\nparam=→\r\n\r\n\r\n"},
+        KeptFileCase{"utf8 without bom", "[em_ä]\ncmd=x\n", "→", "[em_ä]\ncmd=x\nparam=→\n\n\n"},
+        KeptFileCase{"code page with value mark for what it lacks", "[em_a]\r\ncmd=caf\xE9\r\n",
+                     "é→", "[em_a]\r\ncmd=caf\xE9\r\nparam=\xEF\xBB\xBFé→\r\n\r\n\r\n"},
+        KeptFileCase{"unchanged value keeps its value mark",
+                     "[em_a]\r\ncmd=\xEF\xBB\xBF"
+                     "café\r\n",
+                     "p",
+                     "[em_a]\r\ncmd=\xEF\xBB\xBF"
+                     "café\r\nparam=p\r\n\r\n\r\n"},
+        KeptFileCase{"a repeated key counts once", "[em_a]\r\ncmd=x\r\nCMD=shadowed\r\n", "p",
+                     "[em_a]\r\ncmd=x\r\nparam=p\r\n\r\n\r\n"},
+        KeptFileCase{"code page holds it", "[em_a]\r\ncmd=x\r\n", "é",
+                     "[em_a]\r\ncmd=x\r\nparam=\xE9\r\n\r\n\r\n"},
+        KeptFileCase{"lf stays lf", "[em_a]\ncmd=x\n;note\n", "p",
+                     "[em_a]\ncmd=x\nparam=p\n;note\n\n\n"},
+        KeptFileCase{"mixed ends: the most common, kept lines their own",
+                     "[em_a]\r\ncmd=x\r\n;lf note\n", "p",
+                     "[em_a]\r\ncmd=x\r\nparam=p\r\n;lf note\n\r\n\r\n"},
+        KeptFileCase{"last line without a line end", "[em_a]\r\ncmd=x\r\n;note", "p",
+                     "[em_a]\r\ncmd=x\r\nparam=p\r\n;note\r\n\r\n\r\n"}),
+    test::CaseName<KeptFileCase>);
+
+// ---- Saving: other programs, failures ----
+
+TEST_F(ExtendedCommandsTest, UnchangedDocumentIsNotWritten) {
+    platform.disk.put(kUsercmd, kCommentsAndUnknownKeys);
+    read();
+    const int replaces = platform.disk.replaces();
+    EXPECT_EQ(SaveExtendedCommands(context()), SaveResult::Unchanged);
+    EXPECT_EQ(platform.disk.replaces(), replaces);
+    EXPECT_EQ(file(kCompanion), "<none>");
+}
+
+TEST_F(ExtendedCommandsTest, FileChangedByAnotherProgramIsWrittenOnlyWhenTheUserAgrees) {
+    platform.disk.put(kUsercmd, "[em_a]\r\ncmd=x\r\n");
+    platform.disk.put(kCompanion, "[em_b]\r\ncmd=y\r\n\r\n\r\n");
+    read();
+    record(command(0)).Cmd = "mine";
+    const std::string theirs = "[em_a]\r\ncmd=theirs\r\n[em_new]\r\n";
+    platform.disk.changeBehindTheScenes(kUsercmd, theirs);
+
+    platform.answers.queueAnswer(PromptAnswer::No);
+    EXPECT_EQ(save(), SaveResult::Cancelled);
+    EXPECT_EQ(file(kUsercmd), theirs);
+    EXPECT_EQ(file(kCompanion), "[em_b]\r\ncmd=y\r\n\r\n\r\n") << "the other file is saved";
+    EXPECT_TRUE(document.changed());
+    ASSERT_EQ(shown().size(), 1U);
+    EXPECT_EQ(shown()[0].kind, "ask");
+    EXPECT_EQ(shown()[0].title, "Vexlo TC Editors");
+    EXPECT_EQ(shown()[0].text, std::string(kUsercmdTc) + " was changed");
+    EXPECT_EQ(shown()[0].icon, PromptIcon::Warning);
+
+    platform.answers.queueAnswer(PromptAnswer::Yes);
+    EXPECT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(file(kUsercmd), "[em_a]\r\ncmd=mine\r\n\r\n\r\n");
+    EXPECT_FALSE(document.changed());
+    EXPECT_EQ(shown().size(), 2U) << "the companion was not asked about";
+
+    EXPECT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(shown().size(), 2U) << "what was saved is the new baseline";
+}
+
+struct FailureCase {
+    const char* what;
+    std::function<void(ExtendedCommandsTest&)> arrange;
+    const char* reason;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ExtendedCommandsFailureTest : public ExtendedCommandsTest,
+                                    public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ExtendedCommandsFailureTest, IsReportedAndTheOtherFileIsStillWritten) {
+    const FailureCase& c = GetParam();
+    const std::string before = "[em_a]\r\ncmd=x\r\n";
+    platform.disk.put(kUsercmd, before);
+    read();
+    addCommand(companionNode(), "em_b");
+    c.arrange(*this);
+
+    EXPECT_EQ(save(), SaveResult::Failed);
+    EXPECT_EQ(file(kUsercmd), before);
+    EXPECT_EQ(file(kCompanion), "[em_b]\r\n\r\n\r\n");
+    EXPECT_TRUE(document.changed());
+    ASSERT_EQ(shown().size(), 1U);
+    EXPECT_EQ(shown()[0].kind, "message");
+    EXPECT_EQ(shown()[0].icon, PromptIcon::Error);
+    EXPECT_EQ(shown()[0].text, std::string("I/O error!\n") + kUsercmdTc + "\n" + c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ExtendedCommandsFailureTest,
+    testing::Values(FailureCase{"read only",
+                                [](ExtendedCommandsTest& fixture) {
+                                    fixture.platform.disk.setReadOnly(kUsercmd);
+                                },
+                                "/tc/Usercmd.ini: the file is read-only"},
+                    FailureCase{"disk full",
+                                [](ExtendedCommandsTest& fixture) {
+                                    fixture.platform.disk.failReplaces(1);
+                                },
+                                "/tc/Usercmd.ini: No space left on device"},
+                    FailureCase{"unreadable",
+                                [](ExtendedCommandsTest& fixture) {
+                                    fixture.platform.disk.setUnreadable(kUsercmd);
+                                },
+                                "/tc/Usercmd.ini: Permission denied"},
+                    FailureCase{"line break in a value",
+                                [](ExtendedCommandsTest& fixture) {
+                                    fixture.record(fixture.command(0)).Param = "a\nb";
+                                },
+                                "the param of \"em_a\" holds a line break"}),
+    test::CaseName<FailureCase>);
+
+// ---- Names ----
+
+struct NameCase {
+    const char* text;
+    const char* name;
+};
+
+TEST(ExtendedCommandName, PrefixAndUnderscores) {
+    const std::vector<NameCase> cases = {
+        {"my tool", "em_my_tool"},  {"em_x", "em_x"},    {"EM_Tool", "EM_Tool"},
+        {"Em_a b  c", "Em_a_b__c"}, {"", "em_"},         {"em", "em_em"},
+        {" lead", "em__lead"},      {"e m_", "em_e_m_"}, {"em-x", "em_em-x"},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(MakeExtendedCommandName(c.text), c.name) << c.text;
+    }
+}
+
+TEST_F(ExtendedCommandsTest, UsercmdFileIsInTheCurrentFilesFolder) {
+    Session& session = context().session;
+    EXPECT_EQ(UsercmdFile(session), kUsercmdTc);
+    session.currentFile = "wincmd.ini";
+    EXPECT_EQ(UsercmdFile(session), "Usercmd.ini");
+}
+
+}  // namespace
+}  // namespace vexlo

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "core/config/AbsentMarker.h"
+#include "core/menu/DocumentCommands.h"
+#include "core/menu/MenuSection.h"
+#include "support/TestPlatform.h"
+
+namespace vexlo {
+namespace {
+
+const char* const kWincmd = "/tc/wincmd.ini";
+const char* const kWincmdTc = "Z:\\tc\\wincmd.ini";
+
+// Counts what a read or write reports.
+class CountingProgress : public Progress {
+public:
+    std::string caption;
+    long maximum = 0;
+    long steps = 0;
+    void start(const std::string& text, long most) override {
+        caption = text;
+        maximum = most;
+        steps = 0;
+    }
+    void step() override { ++steps; }
+    void finish() override {}
+};
+
+// The tree as text: one line per node, two blanks per level, submenus with "/".
+void Outline(const MenuNode& node, int depth, std::string& out) {
+    for (const auto& child : node.children) {
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
+        out += child->isSeparator() ? "-" : child->text + (child->isSubmenu() ? "/" : "");
+        out += "\n";
+        Outline(*child, depth + 1, out);
+    }
+}
+
+class MenuSectionTest : public testing::Test {
+protected:
+    MenuSectionTest() { platform.disk.addFolder("/tc"); }
+    DocumentContext& context(ProgramMode mode = ProgramMode::StartMenu) {
+        session_ = std::make_unique<Session>(platform);
+        session_->getString = [](int number) { return "[" + std::to_string(number) + "]"; };
+        mode_ = SetUpMode(*session_, mode, true);
+        session_->currentFile = kWincmdTc;
+        classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
+        context_ = std::make_unique<DocumentContext>(
+            DocumentContext{*session_, document, mode_, *classifier_, progress});
+        return *context_;
+    }
+    std::string outline() {
+        std::string out;
+        Outline(document.root(), 0, out);
+        return out;
+    }
+    std::string file(const std::string& path = kWincmd) {
+        return platform.disk.get(path).value_or("");
+    }
+    std::vector<std::string> messages() {
+        std::vector<std::string> texts;
+        for (const auto& shown : platform.answers.shown()) {
+            texts.push_back(shown.text);
+        }
+        return texts;
+    }
+
+    test::TestPlatform platform;
+    MenuDocument document;
+    CountingProgress progress;
+    FileIconState icons_;
+    std::unique_ptr<Session> session_;
+    ModeState mode_;
+    std::unique_ptr<ItemClassifier> classifier_;
+    std::unique_ptr<DocumentContext> context_;
+};
+
+TEST_F(MenuSectionTest, ReadsSubmenusSeparatorsAndItems) {
+    platform.disk.put(kWincmd,
+                      "[user]\r\nmenu1=-Tools\r\nmenu2=Notes\r\ncmd2=cm_List\r\nparam2=x.txt\r\n"
+                      "menu3=--\r\nmenu4=-\r\nmenu5=--\r\nmenu6=-Empty\r\nmenu7=--\r\n"
+                      "menu8=Last\r\ncmd8=cm_Exit\r\niconic8=1\r\nmenu10=after a gap\r\n");
+    const ReadResult result = ReadDocument(context());
+    EXPECT_EQ(outline(), "Tools/\n  Notes\n-\nEmpty/\nLast\n");
+    EXPECT_EQ(result.selected, document.root().firstChild());
+    EXPECT_FALSE(result.empty);
+    EXPECT_FALSE(document.changed());
+    EXPECT_EQ(document.nodeKeyCounter, 9) << "counting stops at the first missing menuN";
+    const MenuItemRecord& last = document.table()[8];
+    EXPECT_EQ(last.NodeKey, "k8");
+    EXPECT_EQ(last.Cmd, "cm_Exit");
+    EXPECT_EQ(last.Iconic, "1");
+    EXPECT_TRUE(IsAbsent(last.Param));
+    EXPECT_EQ(document.table()[3].Title, "--") << "end lines have records too";
+    EXPECT_EQ(progress.caption, "[3027]");
+    EXPECT_EQ(progress.maximum, 14);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(MenuSectionTest, UnbalancedSubmenus) {
+    struct Case {
+        std::string section;
+        std::string outline;
+    };
+    const Case cases[] = {
+        {"menu1=--\r\nmenu2=A\r\nmenu3=--\r\nmenu4=B\r\n", "A\nB\n"},
+        {"menu1=-Open\r\nmenu2=-Inner\r\nmenu3=A\r\n", "Open/\n  Inner/\n    A\n"},
+        {"menu1=-Sub\r\nmenu2=A\r\nmenu3=--more text\r\nmenu4=B\r\n", "Sub/\n  A\nB\n"},
+    };
+    for (const Case& c : cases) {
+        platform.disk.put(kWincmd, "[user]\r\n" + c.section);
+        ReadDocument(context());
+        EXPECT_EQ(outline(), c.outline) << c.section;
+    }
+}
+
+TEST_F(MenuSectionTest, EmptyMenusAndRestrictions) {
+    const std::pair<std::string, ProgramMode> empties[] = {
+        {"[user]\r\nmenu2=x\r\n", ProgramMode::StartMenu},
+        {"[user]\r\nmenu1=--\r\nmenu2=--\r\n", ProgramMode::StartMenu},
+        {"[other]\r\n", ProgramMode::DirectoryMenu},
+    };
+    for (const auto& [text, mode] : empties) {
+        platform.answers = {};
+        platform.disk.put(kWincmd, text);
+        const ReadResult result = ReadDocument(context(mode));
+        EXPECT_TRUE(result.empty);
+        EXPECT_EQ(result.selected, &document.root());
+        EXPECT_EQ(messages(),
+                  std::vector<std::string>{mode == ProgramMode::StartMenu ? "[3062]" : "[3061]"});
+    }
+    for (const auto& [restrict, startForbidden, directoryForbidden] :
+         {std::tuple{"33", true, true}, std::tuple{"1", true, false},
+          std::tuple{"32", false, true}}) {
+        platform.disk.put(kWincmd, std::string("[Configuration]\r\nRestrictInterface=") + restrict +
+                                       "\r\n[user]\r\nmenu1=A\r\n[DirMenu]\r\nmenu1=B\r\n");
+        EXPECT_EQ(ReadDocument(context(ProgramMode::StartMenu)).restricted, startForbidden);
+        EXPECT_EQ(ReadDocument(context(ProgramMode::DirectoryMenu)).restricted, directoryForbidden);
+    }
+    EXPECT_EQ(platform.answers.shown().back().text, "[3120] [3072] [3121]");
+    EXPECT_EQ(platform.answers.shown().back().icon, PromptIcon::Error);
+}
+
+TEST_F(MenuSectionTest, WritesTheWalkAndKeepsTheRestOfTheSection) {
+    platform.disk.put(
+        kWincmd,
+        "[Configuration]\r\nx=1\r\n\r\n[user]\r\n; my menu\r\nmenu1=-Sub\r\n"
+        "cmd1=dropped\r\nmenu2=-Inner\r\nmenu3=Item\r\ncmd3=cm_List\r\nparam3=\" lead\"\r\n"
+        "key3=5\r\nmenu4=--\r\nmenu5=--\r\nOther=kept\r\nmenu6=-Lonely\r\nmenu7=--\r\n"
+        "menu99=stray\r\n\r\n\r\n[next]\r\ny=2\r\n");
+    DocumentContext& c = context();
+    ReadDocument(c);
+    document.SetDocumentChanged(true);
+    ASSERT_EQ(FileSave(c), SaveResult::Saved);
+    EXPECT_EQ(file(),
+              "[Configuration]\r\nx=1\r\n\r\n[user]\r\n; my menu\r\nOther=kept\r\n"
+              "menu1=-Sub\r\nmenu2=-Inner\r\nmenu3=Item\r\ncmd3=cm_List\r\nparam3=\" lead\"\r\n"
+              "key3=5\r\nmenu4=--\r\nmenu5=--\r\nmenu6=-Lonely\r\nmenu7=--\r\n\r\n\r\n"
+              "[next]\r\ny=2\r\n");
+    EXPECT_FALSE(document.changed());
+    EXPECT_EQ(progress.caption, "[3026]");
+
+    const std::string once = file();
+    document.SetDocumentChanged(true);
+    ASSERT_EQ(FileSave(c), SaveResult::Saved);
+    EXPECT_EQ(file(), once) << "a second save changes no byte";
+    EXPECT_EQ(FileSave(c), SaveResult::Unchanged);
+}
+
+TEST_F(MenuSectionTest, EmptyDocumentRemovesEntriesAndAnEmptySection) {
+    platform.disk.put(kWincmd,
+                      "[user]\r\nmenu1=A\r\n[DirMenu]\r\nRedirectSection=0\r\nmenu1=B\r\n");
+    DocumentContext& start = context();
+    ReadDocument(start);
+    document.takeNode(*document.root().firstChild());
+    document.SetDocumentChanged(true);
+    ASSERT_EQ(FileSave(start), SaveResult::Saved);
+    EXPECT_EQ(file(), "[DirMenu]\r\nRedirectSection=0\r\nmenu1=B\r\n");
+    DocumentContext& directory = context(ProgramMode::DirectoryMenu);
+    ReadDocument(directory);
+    document.takeNode(*document.root().firstChild());
+    document.SetDocumentChanged(true);
+    ASSERT_EQ(FileSave(directory), SaveResult::Saved);
+    EXPECT_EQ(file(), "[DirMenu]\r\nRedirectSection=0\r\n")
+        << "a section that holds more than entries stays";
+}
+
+TEST_F(MenuSectionTest, ChangesOfOtherProgramsSurviveOrAreAskedAbout) {
+    platform.disk.put(kWincmd, "[user]\r\nmenu1=A\r\n[Configuration]\r\nx=1\r\n");
+    DocumentContext& c = context();
+    ReadDocument(c);
+    document.root().firstChild()->text = "A2";
+    document.SetDocumentChanged(true);
+    platform.disk.changeBehindTheScenes(kWincmd, "[user]\r\nmenu1=A\r\n[Configuration]\r\nx=2\r\n");
+    ASSERT_EQ(FileSave(c), SaveResult::Saved) << "another section changed: no question";
+    EXPECT_EQ(file(), "[user]\r\nmenu1=A2\r\n[Configuration]\r\nx=2\r\n");
+
+    document.SetDocumentChanged(true);
+    platform.disk.changeBehindTheScenes(kWincmd,
+                                        "[user]\r\nmenu1=Theirs\r\n[Configuration]\r\nx=2\r\n");
+    platform.answers.queueAnswer(PromptAnswer::No);
+    EXPECT_EQ(FileSave(c), SaveResult::Cancelled);
+    EXPECT_EQ(file(), "[user]\r\nmenu1=Theirs\r\n[Configuration]\r\nx=2\r\n");
+    EXPECT_TRUE(document.changed());
+    EXPECT_EQ(platform.answers.shown().back().text, "[3900]");
+    platform.answers.queueAnswer(PromptAnswer::Yes);
+    EXPECT_EQ(FileSave(c), SaveResult::Saved);
+    EXPECT_EQ(file(), "[user]\r\nmenu1=A2\r\n[Configuration]\r\nx=2\r\n");
+}
+
+TEST_F(MenuSectionTest, FailedSaveKeepsTheFileAndTheChanges) {
+    platform.disk.put(kWincmd, "[user]\r\nmenu1=A\r\n");
+    DocumentContext& c = context();
+    ReadDocument(c);
+    document.SetDocumentChanged(true);
+    platform.disk.setReadOnly(kWincmd);
+    EXPECT_EQ(FileSave(c), SaveResult::Failed);
+    EXPECT_EQ(file(), "[user]\r\nmenu1=A\r\n");
+    EXPECT_TRUE(document.changed());
+    EXPECT_EQ(platform.answers.shown().back().text, "[3901]");
+    EXPECT_EQ(platform.answers.shown().back().icon, PromptIcon::Error);
+
+    session_->currentFile = "Z:\\missing\\wincmd.ini";
+    EXPECT_EQ(FileSave(c), SaveResult::Failed);
+}
+
+TEST_F(MenuSectionTest, RedirectedSectionIsReadAndWrittenInItsFile) {
+    platform.disk.put(kWincmd, "[user]\r\nRedirectSection=user.ini\r\n");
+    platform.disk.put("/tc/user.ini", "[user]\r\nmenu1=From redirect\r\n");
+    DocumentContext& c = context();
+    ReadDocument(c);
+    EXPECT_EQ(outline(), "From redirect\n");
+    document.appendNode(document.root(), {"k9", "Added", kTagItem, kImageBroken, ""});
+    document.table().AddItemRecord("k9", "Added");
+    document.SetDocumentChanged(true);
+    ASSERT_EQ(FileSave(c), SaveResult::Saved);
+    EXPECT_EQ(file(), "[user]\r\nRedirectSection=user.ini\r\n");
+    EXPECT_EQ(file("/tc/user.ini"), "[user]\r\nmenu1=From redirect\r\nmenu2=Added\r\n");
+}
+
+TEST_F(MenuSectionTest, SavePromptImportAndExport) {
+    platform.disk.put(kWincmd, "[user]\r\nmenu1=Mine\r\n");
+    platform.disk.put("/tc/other.ini", "[user]\r\nmenu1=Theirs\r\n");
+    DocumentContext& c = context();
+    ReadDocument(c);
+    EXPECT_EQ(SavePrompt(c), SavePromptAnswer::NotNeeded);
+
+    platform.answers.queueChoice("Z:\\tc\\other.ini");
+    ASSERT_TRUE(Import(c));
+    EXPECT_EQ(outline(), "Theirs\n");
+    EXPECT_TRUE(document.changed()) << "the imported menu is not in the current file yet";
+    EXPECT_EQ(session_->currentFile, kWincmdTc);
+
+    platform.answers.queueAnswer(PromptAnswer::Cancel);
+    EXPECT_EQ(SavePrompt(c), SavePromptAnswer::Cancel);
+    EXPECT_EQ(platform.answers.shown().back().text, "[3020]  Z:\\tc\\wincmd.ini\n");
+    platform.answers.queueAnswer(PromptAnswer::Yes);
+    EXPECT_EQ(SavePrompt(c), SavePromptAnswer::Yes);
+    EXPECT_EQ(file(), "[user]\r\nmenu1=Theirs\r\n");
+    EXPECT_FALSE(document.changed());
+
+    platform.disk.put("/tc/export.ini", "[Configuration]\r\n");
+    platform.answers.queueChoice("Z:\\tc\\export.ini");
+    EXPECT_EQ(Export(c), SaveResult::Saved);
+    EXPECT_EQ(file("/tc/export.ini"), "[Configuration]\r\n[user]\r\nmenu1=Theirs\r\n");
+}
+
+}  // namespace
+}  // namespace vexlo

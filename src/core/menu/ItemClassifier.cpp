@@ -207,6 +207,11 @@ std::string ItemClassifier::FindItemTarget(const std::string& text, bool fileMod
     if (std::string found = find(session_.paths().ExpandPath(name)); !found.empty()) {
         return found;
     }
+    // A name with a drive, a leading "\" or an unexpanded variable cannot lie in a search
+    // folder; looking would only cost time on long menus.
+    if (name.find(':') != std::string::npos || name.starts_with('\\') || name.starts_with('%')) {
+        return {};
+    }
     for (const std::string& folder : session_.searchFolders) {
         if (std::string found = find(folder + name); !found.empty()) {
             return found;

@@ -127,20 +127,6 @@ bool Contains(const std::string& folder, const std::string& path) {
     return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-// The entry of `folder` whose name equals `name` ignoring case; the first by byte order when
-// several do.
-std::optional<std::string> FindIgnoringCase(PosixFileSystem& files, const std::string& folder,
-                                            std::string_view name) {
-    const std::string wanted = FoldName(name);
-    std::optional<std::string> found;
-    for (std::string& entry : files.listFolder(folder)) {
-        if (FoldName(entry) == wanted && (!found || entry < *found)) {
-            found = std::move(entry);
-        }
-    }
-    return found;
-}
-
 }  // namespace
 
 PosixPathMap::PosixPathMap() : PosixPathMap(std::nullopt) {}
@@ -217,7 +203,7 @@ std::string PosixPathMap::toHostPath(const std::string& tcPath) {
         if (lookingUp) {
             struct stat info {};
             if (::lstat(next.c_str(), &info) != 0) {
-                if (auto found = FindIgnoringCase(files_, host, name)) {
+                if (auto found = findIgnoringCase(host, name)) {
                     next = Join(host, *found);
                 } else {
                     lookingUp = false;
@@ -277,6 +263,30 @@ std::string PosixPathMap::toTcPath(const std::string& hostPath) {
         *best += '\\';
     }
     return *best;
+}
+
+std::optional<std::string> PosixPathMap::findIgnoringCase(const std::string& folder,
+                                                          std::string_view name) {
+    // A menu looks up many names in the same few folders: keep each folder's names while
+    // the folder is unchanged.
+    const FileStatus status = files_.status(folder);
+    FolderNames& names = folderNames_[folder];
+    if (!names.valid || !names.status.sameVersionAs(status)) {
+        names.byFoldedName.clear();
+        for (std::string& entry : files_.listFolder(folder)) {
+            auto [it, added] = names.byFoldedName.emplace(FoldName(entry), entry);
+            if (!added && entry < it->second) {
+                it->second = std::move(entry);  // the first by byte order when several match
+            }
+        }
+        names.status = status;
+        names.valid = true;
+    }
+    const auto found = names.byFoldedName.find(FoldName(name));
+    if (found == names.byFoldedName.end()) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 const std::vector<MountEntry>& PosixPathMap::mounts() {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/PathMap.h"
@@ -56,6 +57,15 @@ private:
     std::optional<std::chrono::steady_clock::time_point> mountsReadAt_;
     // Drive types by upper-case letter, as long as the mount table read is fresh.
     std::map<char, DriveType> driveTypes_;
+
+    // The entry of `folder` whose name equals `name` ignoring case.
+    std::optional<std::string> findIgnoringCase(const std::string& folder, std::string_view name);
+    struct FolderNames {
+        bool valid = false;
+        FileStatus status;
+        std::map<std::string, std::string> byFoldedName;
+    };
+    std::map<std::string, FolderNames> folderNames_;
 };
 
 }  // namespace vexlo

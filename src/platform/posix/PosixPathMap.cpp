@@ -196,9 +196,33 @@ std::string PosixPathMap::toHostPath(const std::string& tcPath) {
         return {};
     }
 
+    const std::vector<std::string_view> names = Split(rest, IsTcSeparator);
+    const bool trailingSeparator = !rest.empty() && IsTcSeparator(rest.back());
+    // Most paths exist as written, or all but their last name does (a file about to be made,
+    // or one of several names tried in turn): two looks instead of one per folder.
+    {
+        std::string folder = root->target;
+        for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+            folder = Join(folder, names[i]);
+        }
+        struct stat info {};
+        if (names.empty() || ::lstat(folder.c_str(), &info) == 0) {
+            std::string host = names.empty() ? folder : Join(folder, names.back());
+            if (!names.empty() && ::lstat(host.c_str(), &info) != 0) {
+                if (auto found = findIgnoringCase(folder, names.back())) {
+                    host = Join(folder, *found);
+                }
+            }
+            if (trailingSeparator && !host.ends_with('/')) {
+                host += '/';
+            }
+            return host;
+        }
+    }
+
     std::string host = root->target;
     bool lookingUp = true;  // until a name is missing, the folder exists and can be searched
-    for (const std::string_view name : Split(rest, IsTcSeparator)) {
+    for (const std::string_view name : names) {
         std::string next = Join(host, name);
         if (lookingUp) {
             struct stat info {};
@@ -212,7 +236,7 @@ std::string PosixPathMap::toHostPath(const std::string& tcPath) {
         }
         host = std::move(next);
     }
-    if (!rest.empty() && IsTcSeparator(rest.back()) && !host.ends_with('/')) {
+    if (trailingSeparator && !host.ends_with('/')) {
         host += '/';
     }
     return host;

@@ -1,17 +1,335 @@
 #include "gui/app/frmMain.h"
 
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
+
+#include "core/Version.h"
+#include "core/config/Locations.h"
+#include "core/config/PathText.h"
+#include "core/config/SettingsRoutines.h"
+#include "core/menu/DocumentCommands.h"
+#include "gui/app/MainActions.h"
+#include "gui/editor/MenuTreeModel.h"
+#include "gui/editor/PropertyPane.h"
+#include "gui/ui/ProgressWindow.h"
 
 namespace vexlo::gui {
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent), treeView_(new QTreeView(this)) {
+namespace {
+
+// Toolbar buttons by key, and the menu entry each one runs.
+const std::pair<const char*, const char*> kToolbarButtons[] = {
+    {"a", "mnuFileOpen"},       {"b", "mnuFileSave"},         {"c", "mnuEditAddMenu"},
+    {"d", "mnuEditAddSubMenu"}, {"e", "mnuEditAddseparator"}, {"f", "mnuEditAddCommand"},
+    {"g", "mnuEditDelete"},     {"h", "mnuEditRename"},       {"i", "mnuViewOptions"},
+};
+
+const char* const kModeEntries[] = {"mnuViewStartMenu", "mnuViewDirectoryMenu",
+                                    "mnuViewExtendedCommands"};
+
+// Entries that change the document: off while the file forbids the menu.
+const char* const kEditingEntries[] = {"mnuFileExportMenu",     "mnuFileImportMenu",
+                                       "mnuFileCheckMnemonics", "mnuFileExportToTotalcmdinc",
+                                       "mnuViewExpandAll",      "mnuViewCollapseAll",
+                                       "mnuViewOptions"};
+
+}  // namespace
+
+// Keeps the title's modified mark in step with the document's changed flag.
+class frmMain::ChangedMark : public MenuDocumentObserver {
+public:
+    explicit ChangedMark(frmMain& window) : window_(window) {}
+    void changedFlagChanged(bool changed) override { window_.setWindowModified(changed); }
+
+private:
+    frmMain& window_;
+};
+
+frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget* parent)
+    : QMainWindow(parent),
+      platform_(platform),
+      session_(platform, request.settingsFile ? platform.paths().toTcPath(*request.settingsFile)
+                                              : std::string()) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Vexlo TC Start Menu Editor"));
+    BuildSearchFolders(session_);
+    progress_ = std::make_unique<ProgressWindow>(this);
+
+    actions_ = std::make_unique<MainActions>(*this, [this](int number) { return text(number); });
+    toolbar_ = addToolBar(QString());
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setAccessibleName(QStringLiteral("Toolbar"));
+    toolbar_->setMovable(false);
+    for (const auto& [key, entry] : kToolbarButtons) {
+        QAction* action = actions_->action(entry);
+        toolbar_->addAction(action);
+        if (QWidget* button = toolbar_->widgetForAction(action)) {
+            button->setObjectName(QStringLiteral("Toolbar1_%1").arg(QLatin1String(key)));
+        }
+    }
+    modeBox_ = new QComboBox(toolbar_);
+    modeBox_->setObjectName(QStringLiteral("cboProgramMode"));
+    modeBox_->setAccessibleName(QStringLiteral("Program mode"));
+    toolbar_->addWidget(modeBox_);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    treeView_ = new QTreeView(splitter);
     treeView_->setObjectName(QStringLiteral("TreeView1"));
     treeView_->setAccessibleName(QStringLiteral("Menu tree"));
     treeView_->setHeaderHidden(true);
-    setCentralWidget(treeView_);
-    resize(720, 540);
+    treeView_->setUniformRowHeights(true);
+    pane_ = new PropertyPane([this](int number) { return text(number); }, splitter);
+    splitter->setStretchFactor(0, 1);
+    splitter->setCollapsible(0, false);
+    setCentralWidget(splitter);
+
+    changedMark_ = std::make_unique<ChangedMark>(*this);
+    document_.addObserver(changedMark_.get());
+    model_ = new MenuTreeModel(document_, session_.settings(), nullptr, this);
+    treeView_->setModel(model_);
+    connect(treeView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { selectNode(model_->nodeAt(current)); });
+
+    const ProgramMode mode = request.mode.value_or(StoredProgramMode(session_));
+    mode_.modeSwitchingAvailable = request.modeSwitchingAvailable;
+    setUpMode(mode);
+    if (request.file) {
+        session_.currentFile = *request.file;
+    }
+    connectActions();
+    const MainWindowPlacement placement = LoadWindowPosition(session_);
+    const WindowBounds& bounds = placement.bounds;
+    // Stored bounds are in layout units of 1/1440 inch: 15 to a pixel at 96 dots per inch.
+    resize(static_cast<int>(std::max(bounds.width / 15, 400L)),
+           static_cast<int>(std::max(bounds.height / 15, 300L)));
+    move(static_cast<int>(bounds.left / 15), static_cast<int>(bounds.top / 15));
+    if (placement.maximized) {
+        setWindowState(Qt::WindowMaximized);
+    }
+}
+
+frmMain::~frmMain() {
+    document_.removeObserver(changedMark_.get());
+}
+
+void frmMain::connectActions() {
+    connect(actions_->action("mnuFileOpen"), &QAction::triggered, this, &frmMain::fileOpen);
+    connect(actions_->action("mnuFileSave"), &QAction::triggered, this, &frmMain::fileSave);
+    connect(actions_->action("mnuFileImportMenu"), &QAction::triggered, this, &frmMain::fileImport);
+    connect(actions_->action("mnuFileExportMenu"), &QAction::triggered, this, &frmMain::fileExport);
+    connect(actions_->action("mnuFileExit"), &QAction::triggered, this, &QWidget::close);
+    connect(actions_->action("mnuViewToolbar"), &QAction::triggered, this, &frmMain::toggleToolbar);
+    connect(actions_->action("mnuViewAlwaysOnTop"), &QAction::triggered, this,
+            &frmMain::toggleAlwaysOnTop);
+    connect(actions_->action("mnuViewExpandAll"), &QAction::triggered, treeView_,
+            &QTreeView::expandAll);
+    connect(actions_->action("mnuViewCollapseAll"), &QAction::triggered, this, [this] {
+        treeView_->collapseAll();
+        treeView_->expand(model_->index(0, 0));
+    });
+    connect(actions_->action("mnuHelpAbout"), &QAction::triggered, this, &frmMain::showAbout);
+    for (int i = 0; i < 3; ++i) {
+        connect(actions_->action(kModeEntries[i]), &QAction::triggered, this, [this, i] {
+            modeBox_->setCurrentIndex(i);
+            switchMode(static_cast<ProgramMode>(i + 1));
+        });
+    }
+    connect(modeBox_, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int index) { switchMode(static_cast<ProgramMode>(index + 1)); });
+}
+
+void frmMain::setUpMode(ProgramMode mode) {
+    const bool switching = mode_.modeSwitchingAvailable;
+    mode_ = SetUpMode(session_, mode, switching);
+    classifier_ = std::make_unique<ItemClassifier>(session_, mode_, icons_, nullptr);
+    classifier_->ReadExecutableTypeNames();
+    context_ = std::make_unique<DocumentContext>(
+        DocumentContext{session_, document_, mode_, *classifier_, *progress_});
+    document_.resetCounters();
+
+    const bool extended = mode == ProgramMode::ExtendedCommands;
+    pane_->setMode(mode);
+    for (const char* name : {"mnuFileImportMenu", "mnuFileExportMenu", "mnuFileCheckMnemonics"}) {
+        actions_->action(name)->setVisible(!extended);
+    }
+    actions_->action("mnuFileExportToTotalcmdinc")->setVisible(mode == ProgramMode::StartMenu);
+    for (const char* name :
+         {"mnuEditAddMenu", "mnuEditAddSubMenu", "mnuEditAddseparator", "mnuEditMoveTo"}) {
+        actions_->action(name)->setVisible(!extended);
+    }
+    for (int i = 0; i < 3; ++i) {
+        actions_->action(kModeEntries[i])->setChecked(i + 1 == static_cast<int>(mode));
+        actions_->action(kModeEntries[i])->setVisible(switching);
+    }
+    actions_->retranslate();
+    modeBox_->clear();
+    modeBox_->addItems({QString::fromStdString(text(3071)), QString::fromStdString(text(3072)),
+                        QString::fromStdString(text(3110))});
+    modeBox_->setCurrentIndex(static_cast<int>(mode) - 1);
+    toolbarVisible_ = mode_.toolbarVisible;
+    toolbar_->setVisible(toolbarVisible_);
+    modeBox_->setVisible(switching);
+    actions_->action("mnuViewToolbar")->setChecked(toolbarVisible_);
+    alwaysOnTop_ = mode_.alwaysOnTop;
+    actions_->action("mnuViewAlwaysOnTop")->setChecked(alwaysOnTop_);
+    updateTitle();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!firstActivationDone_) {
+        firstActivationDone_ = true;
+        // After the window is on screen, so that questions and progress have an owner.
+        QTimer::singleShot(0, this, &frmMain::activateFirstTime);
+    }
+}
+
+void frmMain::activateFirstTime() {
+    firstActivationDone_ = true;
+    if (session_.currentFile.empty() || !session_.FileExists(session_.currentFile)) {
+        FindWincmdIni(session_);
+    }
+    readDocument();
+    applyAlwaysOnTop();
+}
+
+void frmMain::readDocument() {
+    showDocument(ReadDocument(*context_));
+    updateTitle();
+}
+
+void frmMain::showDocument(const ReadResult& result) {
+    setEditingEnabled(!result.restricted);
+    treeView_->expand(model_->index(0, 0));
+    if (result.selected != nullptr) {
+        const QModelIndex at = model_->indexOf(*result.selected);
+        treeView_->setCurrentIndex(at);
+        selectNode(result.selected);
+    }
+    treeView_->setFocus();
+}
+
+void frmMain::selectNode(MenuNode* node) {
+    model_->setSelectedNode(node);
+    const bool item = node != nullptr && node->isItem() && document_.hasRecord(*node);
+    pane_->showRecord(item ? &document_.recordOf(*node) : nullptr);
+}
+
+void frmMain::setEditingEnabled(bool enabled) {
+    toolbar_->setEnabled(enabled);
+    for (const char* name : kEditingEntries) {
+        actions_->setEnabled(name, enabled);
+    }
+    treeView_->setProperty("editingEnabled", enabled);
+}
+
+bool frmMain::switchMode(ProgramMode mode) {
+    if (mode == mode_.mode) {
+        treeView_->setFocus();
+        return true;
+    }
+    if (SavePrompt(*context_) == SavePromptAnswer::Cancel) {
+        modeBox_->setCurrentIndex(static_cast<int>(mode_.mode) - 1);
+        treeView_->setFocus();
+        return false;
+    }
+    StoreProgramMode(session_, mode);
+    setUpMode(mode);
+    readDocument();
+    applyAlwaysOnTop();
+    return true;
+}
+
+void frmMain::updateTitle() {
+    const std::string prefix = DescribeMode(mode_.mode).titlePrefix;
+    std::string title = prefix.empty() ? kProgramName : prefix;
+    while (!title.empty() && title.back() == ' ') {
+        title.pop_back();
+    }
+    title += " " + std::string(kVersion);
+    if (!session_.currentFile.empty()) {
+        const Settings& settings = session_.settings();
+        title +=
+            " - " + DisplayPath(session_.currentFile,
+                                static_cast<int>(settings.integer(Setting::FullPathInTitleBar)),
+                                settings.text(Setting::RecentFilesSeparator));
+    }
+    setWindowTitle(QString::fromStdString(title) + "[*]");
+    setWindowModified(document_.changed());
+}
+
+void frmMain::toggleToolbar() {
+    toolbarVisible_ = !toolbarVisible_;
+    toolbar_->setVisible(toolbarVisible_);
+    modeBox_->setVisible(toolbarVisible_ && mode_.modeSwitchingAvailable);
+    actions_->action("mnuViewToolbar")->setChecked(toolbarVisible_);
+    session_.settings().setFlag(Setting::ToolbarVisible, toolbarVisible_);
+    session_.save(Setting::ToolbarVisible);
+}
+
+void frmMain::toggleAlwaysOnTop() {
+    alwaysOnTop_ = !alwaysOnTop_;
+    actions_->action("mnuViewAlwaysOnTop")->setChecked(alwaysOnTop_);
+    applyAlwaysOnTop();
+}
+
+void frmMain::applyAlwaysOnTop() {
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop_);
+    if (visible) {
+        show();
+    }
+}
+
+void frmMain::fileOpen() {
+    if (FileOpen(*context_)) {
+        showDocument(
+            {document_.root().firstChild() ? document_.root().firstChild() : &document_.root(),
+             false, false});
+        updateTitle();
+    }
+}
+
+void frmMain::fileSave() {
+    FileSave(*context_);
+    updateTitle();
+}
+
+void frmMain::fileImport() {
+    if (Import(*context_)) {
+        showDocument(
+            {document_.root().firstChild() ? document_.root().firstChild() : &document_.root(),
+             false, false});
+        updateTitle();
+    }
+}
+
+void frmMain::fileExport() {
+    Export(*context_);
+}
+
+void frmMain::showAbout() {
+    QMessageBox::about(
+        this, QString::fromStdString(text(1501)),
+        QStringLiteral("%1 %2").arg(QString::fromUtf8(kProgramName), QString::fromUtf8(kVersion)));
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (SavePrompt(*context_) == SavePromptAnswer::Cancel) {
+        event->ignore();
+        return;
+    }
+    MainWindowPlacement previous = LoadWindowPosition(session_);
+    const QRect frame = normalGeometry();
+    const WindowBounds bounds{frame.top() * 15L, frame.left() * 15L, frame.height() * 15L,
+                              frame.width() * 15L};
+    SaveWindowPosition(session_, CaptureMainWindow(previous, bounds, isMaximized(), isMinimized()));
+    session_.settings().setFlag(Setting::AlwaysOnTop, alwaysOnTop_);
+    session_.save(Setting::AlwaysOnTop);
+    event->accept();
 }
 
 }  // namespace vexlo::gui

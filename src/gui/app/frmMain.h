@@ -1,22 +1,88 @@
 #pragma once
 
+#include <QComboBox>
 #include <QMainWindow>
+#include <QToolBar>
+#include <memory>
+
+#include "core/config/Session.h"
+#include "core/editor/CommandLine.h"
+#include "core/editor/ProgramMode.h"
+#include "core/menu/DocumentContext.h"
+#include "core/menu/MenuDocument.h"
 
 class QTreeView;
 
 namespace vexlo::gui {
 
-// The main window: the menu tree and, later, the property pane.
+class MainActions;
+class MenuTreeModel;
+class PropertyPane;
+class ProgressWindow;
+
+// The main window: the menu tree, the property pane, the menus and the toolbar, for the
+// document of the current mode.
 class frmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    frmMain(Platform& platform, const CommandLineRequest& request, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Finds the file to edit when none is given, reads the document and shows it. Runs once,
+    // when the window is first shown.
+    void activateFirstTime();
+    // Switches to another mode after the save prompt; false when the user cancelled.
+    bool switchMode(ProgramMode mode);
 
     QTreeView* treeView() const { return treeView_; }
+    MenuDocument& document() { return document_; }
+    Session& session() { return session_; }
+    ProgramMode mode() const { return mode_.mode; }
+    MainActions& actions() { return *actions_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    QTreeView* treeView_;
+    void setUpMode(ProgramMode mode);
+    void readDocument();
+    void showDocument(const ReadResult& result);
+    void selectNode(MenuNode* node);
+    void updateTitle();
+    void setEditingEnabled(bool enabled);
+    void connectActions();
+    void toggleToolbar();
+    void toggleAlwaysOnTop();
+    void applyAlwaysOnTop();
+    void fileOpen();
+    void fileSave();
+    void fileImport();
+    void fileExport();
+    void showAbout();
+    std::string text(int number) { return session_.getString(number); }
+
+    class ChangedMark;
+
+    Platform& platform_;
+    Session session_;
+    ModeState mode_;
+    MenuDocument document_;
+    FileIconState icons_;
+    std::unique_ptr<ItemClassifier> classifier_;
+    std::unique_ptr<ProgressWindow> progress_;
+    std::unique_ptr<DocumentContext> context_;
+    std::unique_ptr<MainActions> actions_;
+    MenuTreeModel* model_ = nullptr;
+    QTreeView* treeView_ = nullptr;
+    PropertyPane* pane_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QComboBox* modeBox_ = nullptr;
+    std::unique_ptr<ChangedMark> changedMark_;
+    bool firstActivationDone_ = false;
+    bool toolbarVisible_ = true;
+    bool alwaysOnTop_ = false;
 };
 
 }  // namespace vexlo::gui

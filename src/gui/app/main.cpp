@@ -6,14 +6,16 @@
 
 #include "core/Version.h"
 #include "core/config/AbsentMarker.h"
-#include "core/config/Session.h"
+#include "core/config/PathNotation.h"
 #include "core/editor/CommandLine.h"
-#include "core/editor/ProgramMode.h"
 #include "gui/app/frmMain.h"
+#include "gui/ui/QtPrompts.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto platform = vexlo::CreateHostPlatform();
+    vexlo::gui::QtPrompts prompts;
+    const auto platform = vexlo::CreateHostPlatform(&prompts);
+    prompts.setPaths(&platform->paths());
     vexlo::InitAbsentMarker(platform->host().randomSeed());
     // Before the settings are known "%Commander_Path%" expands to nothing, as it should.
     vexlo::PathNotation notation(platform->environment());
@@ -36,17 +38,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(vexlo::kProgramName));
     QApplication::setApplicationVersion(QString::fromUtf8(vexlo::kVersion));
-    const std::string settingsFile =
-        request.settingsFile ? platform->paths().toTcPath(*request.settingsFile) : std::string();
-    vexlo::Session session(*platform, settingsFile);
-    const vexlo::ProgramMode mode = request.mode.value_or(vexlo::StoredProgramMode(session));
-    vexlo::SetUpMode(session, mode, request.modeSwitchingAvailable);
-    if (request.file) {
-        session.currentFile = *request.file;
-    }
-
-    vexlo::gui::frmMain window;
-    window.setWindowTitle(QString::fromUtf8(vexlo::DescribeMode(mode).titlePrefix).trimmed());
+    vexlo::gui::frmMain window(*platform, request);
+    prompts.setOwner(&window);
     window.show();
     return QApplication::exec();
 }

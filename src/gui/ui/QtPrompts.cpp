@@ -44,6 +44,21 @@ QString QtFileFilter(const std::string& filter) {
     return filters.join(";;");
 }
 
+std::string QtPrompts::toHost(const std::string& tcPath) const {
+    return paths_ == nullptr ? std::string() : paths_->toHostPath(tcPath);
+}
+
+std::optional<std::string> QtPrompts::toTc(const QString& hostPath) const {
+    if (hostPath.isEmpty() || paths_ == nullptr) {
+        return std::nullopt;
+    }
+    const std::string tcPath = paths_->toTcPath(hostPath.toStdString());
+    if (tcPath.empty()) {
+        return std::nullopt;
+    }
+    return tcPath;
+}
+
 PromptAnswer QtPrompts::ask(const std::string& title, const std::string& text,
                             PromptButtons buttons, PromptIcon icon) {
     QMessageBox box(IconOf(icon), QString::fromStdString(title), QString::fromStdString(text),
@@ -81,7 +96,7 @@ void QtPrompts::showMessage(const std::string& title, const std::string& text, P
 }
 
 std::optional<std::string> QtPrompts::chooseFile(const FileDialogRequest& request) {
-    QString start = QString::fromStdString(paths_.toHostPath(request.initialFolder));
+    QString start = QString::fromStdString(toHost(request.initialFolder));
     if (!request.initialName.empty()) {
         start += (start.isEmpty() || start.endsWith('/') ? "" : "/") +
                  QString::fromStdString(request.initialName);
@@ -91,29 +106,14 @@ std::optional<std::string> QtPrompts::chooseFile(const FileDialogRequest& reques
     const QString chosen = request.forSaving
                                ? QFileDialog::getSaveFileName(owner_, title, start, filter)
                                : QFileDialog::getOpenFileName(owner_, title, start, filter);
-    if (chosen.isEmpty()) {
-        return std::nullopt;
-    }
-    const std::string tcPath = paths_.toTcPath(chosen.toStdString());
-    if (tcPath.empty()) {
-        return std::nullopt;
-    }
-    return tcPath;
+    return toTc(chosen);
 }
 
 std::optional<std::string> QtPrompts::chooseFolder(const std::string& title,
                                                    const std::string& initialFolder) {
-    const QString chosen =
-        QFileDialog::getExistingDirectory(owner_, QString::fromStdString(title),
-                                          QString::fromStdString(paths_.toHostPath(initialFolder)));
-    if (chosen.isEmpty()) {
-        return std::nullopt;
-    }
-    const std::string tcPath = paths_.toTcPath(chosen.toStdString());
-    if (tcPath.empty()) {
-        return std::nullopt;
-    }
-    return tcPath;
+    const QString chosen = QFileDialog::getExistingDirectory(
+        owner_, QString::fromStdString(title), QString::fromStdString(toHost(initialFolder)));
+    return toTc(chosen);
 }
 
 }  // namespace vexlo::gui

@@ -12,7 +12,10 @@ namespace vexlo::gui {
 // as host paths and reach the core in Total Commander's notation.
 class QtPrompts : public UserPrompts {
 public:
-    QtPrompts(PathMap& paths, QWidget* owner = nullptr) : paths_(paths), owner_(owner) {}
+    explicit QtPrompts(PathMap* paths = nullptr, QWidget* owner = nullptr)
+        : paths_(paths), owner_(owner) {}
+    // The drive map turns dialog paths into Total Commander's notation and back.
+    void setPaths(PathMap* paths) { paths_ = paths; }
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     PromptAnswer ask(const std::string& title, const std::string& text, PromptButtons buttons,
@@ -23,7 +26,10 @@ public:
                                             const std::string& initialFolder) override;
 
 private:
-    PathMap& paths_;
+    std::string toHost(const std::string& tcPath) const;
+    std::optional<std::string> toTc(const QString& hostPath) const;
+
+    PathMap* paths_;
     QPointer<QWidget> owner_;
 };
 

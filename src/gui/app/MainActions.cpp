@@ -1,0 +1,154 @@
+#include "gui/app/MainActions.h"
+
+#include <QMenuBar>
+
+namespace vexlo::gui {
+
+namespace {
+
+struct MenuSpec {
+    const char* name;
+    int text;
+    std::vector<ActionSpec> entries;  // a null name is a separator
+};
+
+const std::vector<MenuSpec>& Menus() {
+    static const std::vector<MenuSpec> menus = {
+        {"mnuFile",
+         101,
+         {{"mnuFileOpen", 103, "Ctrl+O", true},
+          {"mnuFileSave", 104, "Ctrl+S", true},
+          {"mnuFileSavenRestartTC", 116, "Ctrl+Q", false},
+          {nullptr, 0, "", false},
+          {"mnuFileExportMenu", 112, "Ctrl+E", true},
+          {"mnuFileImportMenu", 113, "Ctrl+I", true},
+          {"mnuFileExportToTotalcmdinc", 111, "", false},
+          {"mnuFileCheckMnemonics", 3321, "", false},
+          {nullptr, 0, "", false},
+          {"mnuFileRecentFiles", 108, "", false},
+          {nullptr, 0, "", false},
+          {"mnuFileExit", 110, "", true}}},
+        {"mnuEdit",
+         121,
+         {{"mnuEditAddMenu", 122, "Ctrl+M", false},
+          {"mnuEditAddSubMenu", 123, "Ctrl+G", false},
+          {"mnuEditAddseparator", 124, "Ctrl+L", false},
+          {"mnuEditAddCommand", 135, "Ctrl+W", false},
+          {"mnuEditAddMe", 136, "", false},
+          {nullptr, 0, "", false},
+          {"mnuEditMoveUp", 129, "Ctrl+U", false},
+          {"mnuEditMoveDown", 130, "Ctrl+Y", false},
+          {"mnuEditMoveTo", 131, "Ctrl+T", false},
+          {nullptr, 0, "", false},
+          {"mnuEditSortAllMenu", 156, "", false},
+          {"mnuEditSortSelectedMenu", 157, "", false},
+          {nullptr, 0, "", false},
+          {"mnuEditOpenInTC", 306, "F8", false},
+          {"mnuEditDelete", 132, "", false},
+          {"mnuEditRename", 133, "Ctrl+R", false},
+          {"mnuEditProperties", 137, "Ctrl+P", false}}},
+        {"mnuSearch",
+         250,
+         {{"mnuSearchFind", 251, "Ctrl+F", false}, {"mnuSearchFindNext", 252, "F3", false}}},
+        {"mnuView",
+         141,
+         {{"mnuViewToolbar", 142, "", true},
+          {"mnuViewAlwaysOnTop", 155, "", true},
+          {nullptr, 0, "", false},
+          {"mnuViewStartMenu", 3071, "F5", true},
+          {"mnuViewDirectoryMenu", 3072, "F6", true},
+          {"mnuViewExtendedCommands", 3110, "F7", true},
+          {nullptr, 0, "", false},
+          {"mnuViewExpandAll", 147, "Ctrl+F1", true},
+          {"mnuViewCollapseAll", 148, "Ctrl+F2", true},
+          {nullptr, 0, "", false},
+          {"mnuViewOptions", 150, "", false}}},
+        {"mnuHelp",
+         161,
+         {{"mnuHelpHelpTopics", 162, "F1", false}, {"mnuHelpAbout", 163, "", true}}},
+    };
+    return menus;
+}
+
+}  // namespace
+
+MainActions::MainActions(QMainWindow& window, std::function<std::string(int)> texts)
+    : window_(window), texts_(std::move(texts)) {
+    for (const MenuSpec& spec : Menus()) {
+        QMenu* menu = addMenu(spec.name, spec.text);
+        for (const ActionSpec& entry : spec.entries) {
+            if (entry.name == nullptr) {
+                menu->addSeparator();
+            } else {
+                add(*menu, entry);
+            }
+        }
+    }
+    action("mnuViewToolbar")->setCheckable(true);
+    action("mnuViewAlwaysOnTop")->setCheckable(true);
+    for (const char* mode :
+         {"mnuViewStartMenu", "mnuViewDirectoryMenu", "mnuViewExtendedCommands"}) {
+        action(mode)->setCheckable(true);
+    }
+    retranslate();
+}
+
+QMenu* MainActions::addMenu(const char* name, int text) {
+    QMenu* menu = window_.menuBar()->addMenu(QString());
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name) + "Action");
+    menus_[name] = menu;
+    textNumbers_[name] = text;
+    return menu;
+}
+
+QAction* MainActions::add(QMenu& menu, const ActionSpec& spec) {
+    QAction* action = menu.addAction(QString());
+    action->setObjectName(QString::fromLatin1(spec.name));
+    if (spec.shortcut[0] != '\0') {
+        action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    action->setEnabled(spec.built);
+    window_.addAction(action);  // shortcuts work while the menu bar is hidden too
+    actions_[spec.name] = action;
+    textNumbers_[spec.name] = spec.text;
+    built_[spec.name] = spec.built;
+    return action;
+}
+
+void MainActions::retranslate() {
+    for (auto& [name, menu] : menus_) {
+        menu->setTitle(QString::fromStdString(texts_(textNumbers_[name])));
+    }
+    for (auto& [name, action] : actions_) {
+        QString text = QString::fromStdString(texts_(textNumbers_[name]));
+        if (name == "mnuEditDelete") {
+            text += "\tDel";
+        }
+        action->setText(text);
+    }
+}
+
+QAction* MainActions::action(const std::string& name) const {
+    const auto found = actions_.find(name);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+QMenu* MainActions::menu(const std::string& name) const {
+    const auto found = menus_.find(name);
+    return found == menus_.end() ? nullptr : found->second;
+}
+
+bool MainActions::isBuilt(const std::string& name) const {
+    const auto found = built_.find(name);
+    return found != built_.end() && found->second;
+}
+
+void MainActions::setEnabled(const std::string& name, bool enabled) {
+    if (QAction* entry = action(name)) {
+        entry->setEnabled(enabled && isBuilt(name));
+    }
+}
+
+}  // namespace vexlo::gui

@@ -1,0 +1,177 @@
+#include "gui/editor/PropertyPane.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "core/config/AbsentMarker.h"
+
+namespace vexlo::gui {
+
+namespace {
+
+QLineEdit* MakeField(const char* name, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    // Editing the record comes with the editing commands; until then the fields only show.
+    field->setReadOnly(true);
+    return field;
+}
+
+QToolButton* MakeButton(const char* name, const char* accessible, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(QString::fromLatin1(accessible));
+    button->setText(QStringLiteral("..."));
+    button->setEnabled(false);  // their commands come with the editing commands
+    return button;
+}
+
+QString Shown(const std::string& value) {
+    return IsAbsent(value) ? QString() : QString::fromStdString(value);
+}
+
+}  // namespace
+
+PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* parent)
+    : QWidget(parent), texts_(std::move(texts)) {
+    setObjectName(QStringLiteral("Picture1"));
+    setAccessibleName(QStringLiteral("Properties"));
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        labels_[i] = new QLabel(this);
+        labels_[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+    }
+    txtCommand_ = MakeField("txtCommand", this);
+    txtParameters_ = MakeField("txtParameters", this);
+    txtStartPath_ = MakeField("txtStartPath", this);
+    txtIconFile_ = MakeField("txtIconFile", this);
+    txtToolTip_ = MakeField("txtToolTip", this);
+    cboShortcutKeys_ = new QComboBox(this);
+    cboShortcutKeys_->setObjectName(QStringLiteral("cboShortcutKeys"));
+    cboWindowState_ = new QComboBox(this);
+    cboWindowState_->setObjectName(QStringLiteral("cboWindowState"));
+    toolbar2_ = new QWidget(this);
+    toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
+    auto* toolbar2Layout = new QHBoxLayout(toolbar2_);
+    toolbar2Layout->setContentsMargins(0, 0, 0, 0);
+    toolbar2Layout->addWidget(MakeButton("Toolbar2_1", "Choose a file as command", toolbar2_));
+    toolbar2Layout->addWidget(MakeButton("Toolbar2_2", "Choose a folder as command", toolbar2_));
+    toolbar2Layout->addWidget(MakeButton("Toolbar2_3", "Choose an internal command", toolbar2_));
+    tlbParamList_ = MakeButton("tlbParamList", "Parameter placeholders", this);
+    tlbBrowseForFolder_ = MakeButton("tlbBrowseForFolder", "Browse for a folder", this);
+    tlbBrowseForIcon_ = MakeButton("tlbBrowseForIcon", "Browse for an icon file", this);
+
+    // Rows as the pane stacks them: command, parameters, start path, icon file, and a shared
+    // bottom row of shortcut key or tooltip with the window state.
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(labels_[0], 0, 0);
+    grid->addWidget(txtCommand_, 0, 1, 1, 2);
+    grid->addWidget(toolbar2_, 0, 3);
+    grid->addWidget(labels_[1], 1, 0);
+    grid->addWidget(txtParameters_, 1, 1, 1, 2);
+    grid->addWidget(tlbParamList_, 1, 3);
+    grid->addWidget(labels_[2], 2, 0);
+    grid->addWidget(txtStartPath_, 2, 1, 1, 2);
+    grid->addWidget(tlbBrowseForFolder_, 2, 3);
+    grid->addWidget(labels_[4], 3, 0);
+    grid->addWidget(txtIconFile_, 3, 1, 1, 2);
+    grid->addWidget(tlbBrowseForIcon_, 3, 3);
+    grid->addWidget(labels_[3], 4, 0);
+    grid->addWidget(cboShortcutKeys_, 4, 1);
+    grid->addWidget(txtToolTip_, 4, 1);
+    grid->addWidget(cboWindowState_, 4, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+
+    labels_[0]->setBuddy(txtCommand_);
+    labels_[1]->setBuddy(txtParameters_);
+    labels_[2]->setBuddy(txtStartPath_);
+    labels_[4]->setBuddy(txtIconFile_);
+    retranslate();
+    setMode(ProgramMode::StartMenu);
+    showRecord(nullptr);
+}
+
+void PropertyPane::retranslate() {
+    const auto text = [this](int number) { return QString::fromStdString(texts_(number)); };
+    labels_[0]->setText(text(301));
+    labels_[1]->setText(text(302));
+    labels_[2]->setText(text(mode_ == ProgramMode::DirectoryMenu ? 304 : 303));
+    labels_[3]->setText(text(mode_ == ProgramMode::ExtendedCommands ? 308 : 305));
+    labels_[4]->setText(text(307));
+    labels_[3]->setBuddy(mode_ == ProgramMode::ExtendedCommands
+                             ? static_cast<QWidget*>(txtToolTip_)
+                             : static_cast<QWidget*>(cboShortcutKeys_));
+    const int shortcut = cboShortcutKeys_->currentIndex();
+    cboShortcutKeys_->clear();
+    cboShortcutKeys_->addItem(text(3067));
+    for (const bool shift : {false, true}) {
+        for (int n = 1; n <= 12; ++n) {
+            QString key = text(404) + "+" + text(405);
+            if (shift) {
+                key += "+" + text(406);
+            }
+            cboShortcutKeys_->addItem(key + "+F" + QString::number(n));
+        }
+    }
+    cboShortcutKeys_->setCurrentIndex(std::max(shortcut, 0));
+    const int state = cboWindowState_->currentIndex();
+    cboWindowState_->clear();
+    cboWindowState_->addItems({text(3068), text(3069), text(3070)});
+    cboWindowState_->setCurrentIndex(std::max(state, 0));
+    for (QWidget* field : std::initializer_list<QWidget*>{txtCommand_, txtParameters_,
+                                                          txtStartPath_, txtIconFile_}) {
+        for (QLabel* label : labels_) {
+            if (label->buddy() == field) {
+                field->setAccessibleName(label->text().remove('&'));
+            }
+        }
+    }
+    txtToolTip_->setAccessibleName(text(308).remove('&'));
+    cboShortcutKeys_->setAccessibleName(text(305).remove('&'));
+    cboWindowState_->setAccessibleName(QStringLiteral("Window state"));
+}
+
+void PropertyPane::setMode(ProgramMode mode) {
+    mode_ = mode;
+    const bool start = mode == ProgramMode::StartMenu;
+    const bool directory = mode == ProgramMode::DirectoryMenu;
+    const bool extended = mode == ProgramMode::ExtendedCommands;
+    labels_[1]->setVisible(!directory);
+    txtParameters_->setVisible(!directory);
+    tlbParamList_->setVisible(!directory);
+    labels_[3]->setVisible(!directory);
+    cboShortcutKeys_->setVisible(start);
+    txtToolTip_->setVisible(extended);
+    cboWindowState_->setVisible(!directory);
+    labels_[4]->setVisible(extended);
+    txtIconFile_->setVisible(extended);
+    tlbBrowseForIcon_->setVisible(extended);
+    retranslate();
+}
+
+void PropertyPane::showRecord(const MenuItemRecord* record) {
+    const bool item = record != nullptr;
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{txtCommand_, txtParameters_, txtStartPath_, txtIconFile_,
+                                         txtToolTip_, cboShortcutKeys_, cboWindowState_}) {
+        field->setEnabled(item);
+    }
+    txtCommand_->setText(item ? Shown(record->Cmd) : QString());
+    txtParameters_->setText(item ? Shown(record->Param) : QString());
+    txtStartPath_->setText(item ? Shown(record->Path) : QString());
+    txtIconFile_->setText(item ? Shown(record->Button) : QString());
+    txtToolTip_->setText(item ? Shown(record->Menu) : QString());
+    int shortcut = 0;
+    int state = 0;
+    if (item) {
+        bool number = false;
+        const int key = Shown(record->Key).toInt(&number);
+        shortcut = number && key >= 1 && key <= 24 ? key : 0;
+        const QString iconic = Shown(record->Iconic).trimmed();
+        state = iconic == "1" ? 1 : iconic == "-1" ? 2 : 0;
+    }
+    cboShortcutKeys_->setCurrentIndex(shortcut);
+    cboWindowState_->setCurrentIndex(state);
+}
+
+}  // namespace vexlo::gui

@@ -123,10 +123,9 @@ void MainActions::retranslate() {
     }
     for (auto& [name, action] : actions_) {
         QString text = QString::fromStdString(texts_(textNumbers_[name]));
-        if (name == "mnuEditDelete") {
-            text += "\tDel";
-        }
-        action->setText(text);
+        action->setText(name == "mnuEditDelete" ? text + "\tDel" : text);
+        action->setIconText(QString(text).remove('&'));
+        action->setToolTip(QString(text).remove('&'));
     }
 }
 

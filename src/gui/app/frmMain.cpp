@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
@@ -15,7 +14,9 @@
 #include "gui/app/MainActions.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
+#include "gui/ui/Pictures.h"
 #include "gui/ui/ProgressWindow.h"
+#include "gui/ui/frmAbout.h"
 
 namespace vexlo::gui {
 
@@ -63,8 +64,10 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setAccessibleName(QStringLiteral("Toolbar"));
     toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const auto& [key, entry] : kToolbarButtons) {
         QAction* action = actions_->action(entry);
+        action->setIcon(ToolbarPicture(key));
         toolbar_->addAction(action);
         if (QWidget* button = toolbar_->widgetForAction(action)) {
             button->setObjectName(QStringLiteral("Toolbar1_%1").arg(QLatin1String(key)));
@@ -88,7 +91,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
 
     changedMark_ = std::make_unique<ChangedMark>(*this);
     document_.addObserver(changedMark_.get());
-    model_ = new MenuTreeModel(document_, session_.settings(), nullptr, this);
+    model_ = new MenuTreeModel(document_, session_.settings(), &NodePicture, this);
     treeView_->setModel(model_);
     connect(treeView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { selectNode(model_->nodeAt(current)); });
@@ -166,8 +169,10 @@ void frmMain::setUpMode(ProgramMode mode) {
     }
     actions_->retranslate();
     modeBox_->clear();
-    modeBox_->addItems({QString::fromStdString(text(3071)), QString::fromStdString(text(3072)),
-                        QString::fromStdString(text(3110))});
+    modeBox_->addItem(ToolbarPicture("mode1"), QString::fromStdString(text(3071)));
+    modeBox_->addItem(ToolbarPicture("mode2"), QString::fromStdString(text(3072)));
+    modeBox_->addItem(ToolbarPicture("mode3"), QString::fromStdString(text(3110)));
+    setWindowIcon(ToolbarPicture("mode" + std::to_string(static_cast<int>(mode))));
     modeBox_->setCurrentIndex(static_cast<int>(mode) - 1);
     toolbarVisible_ = mode_.toolbarVisible;
     toolbar_->setVisible(toolbarVisible_);
@@ -312,9 +317,12 @@ void frmMain::fileExport() {
 }
 
 void frmMain::showAbout() {
-    QMessageBox::about(
-        this, QString::fromStdString(text(1501)),
-        QStringLiteral("%1 %2").arg(QString::fromUtf8(kProgramName), QString::fromUtf8(kVersion)));
+    // The about box comes in front of an always-on-top window while it is shown.
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    show();
+    frmAbout about([this](int number) { return text(number); }, this);
+    about.exec();
+    applyAlwaysOnTop();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -1,0 +1,105 @@
+#include "gui/ui/frmAbout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtGlobal>
+
+#include "core/Version.h"
+#include "gui/ui/Pictures.h"
+
+namespace vexlo::gui {
+
+namespace {
+
+constexpr int kTitle = 1501;    // "About"
+constexpr int kVersion = 1503;  // "Version:"
+constexpr int kOK = 1008;       // "OK"
+
+constexpr int kPictureSize = 48;
+
+// A caption without its mnemonic marks, for the accessible name.
+QString WithoutMnemonic(QString caption) {
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return caption;
+}
+
+}  // namespace
+
+frmAbout::frmAbout(std::function<std::string(int)> texts, QWidget* parent) : QDialog(parent) {
+    const auto text = [&texts](int number) {
+        return texts ? QString::fromStdString(texts(number)) : QString();
+    };
+    setObjectName(QStringLiteral("frmAbout"));
+    setModal(true);
+    setWindowTitle(text(kTitle));
+    setAccessibleName(windowTitle());
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgProgram"));
+    picture->setAccessibleName(QStringLiteral("Program picture"));
+    picture->setPixmap(NodePicture("i1").pixmap(kPictureSize, kPictureSize));
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    QLabel* program =
+        addLabel("lblProgram", "Program name", QString::fromUtf8(vexlo::kProgramName));
+    QFont bold = program->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.4);
+    program->setFont(bold);
+    QLabel* version =
+        addLabel("lblVersion", "Version",
+                 text(kVersion) + QLatin1Char(' ') + QString::fromUtf8(vexlo::kVersion));
+    QLabel* description = addLabel(
+        "lblDescription", "Description",
+        QStringLiteral("A safe editor for the Start menu, the Directory menu and the extended "
+                       "commands of Total Commander."));
+    description->setWordWrap(true);
+    QLabel* qt = addLabel("lblQtVersion", "Qt version",
+                          QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())));
+
+    auto* ok = new QPushButton(text(kOK), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setAccessibleName(WithoutMnemonic(ok->text()));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* textColumn = new QVBoxLayout;
+    textColumn->addWidget(program);
+    textColumn->addWidget(version);
+    textColumn->addSpacing(8);
+    textColumn->addWidget(description);
+    textColumn->addSpacing(8);
+    textColumn->addWidget(qt);
+    textColumn->addStretch();
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(picture);
+    body->addSpacing(12);
+    body->addLayout(textColumn, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    description->setMinimumWidth(320);
+}
+
+QLabel* frmAbout::addLabel(const char* name, const char* accessibleName, const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleName(QString::fromLatin1(accessibleName));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace vexlo::gui

@@ -64,7 +64,7 @@ class frmMainTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
+    std::unique_ptr<QTemporaryDir> folder_;
     QueuedPrompts prompts_;
     std::unique_ptr<vexlo::Platform> platform_;
     QString wincmd_;
@@ -80,13 +80,14 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
+        folder_ = std::make_unique<QTemporaryDir>();  // every test starts on a clean machine
+        QVERIFY(folder_->isValid());
         vexlo::HostPlatformOptions options;
         options.winePrefix = "";
-        options.configHome = (folder_.path() + "/config").toStdString();
-        options.programFolder = folder_.path().toStdString();
+        options.configHome = (folder_->path() + "/config").toStdString();
+        options.programFolder = folder_->path().toStdString();
         platform_ = vexlo::CreateHostPlatform(&prompts_, options);
-        wincmd_ = folder_.path() + "/wincmd.ini";
+        wincmd_ = folder_->path() + "/wincmd.ini";
         Write(
             wincmd_,
             "[user]\r\nmenu1=-Tools\r\nmenu2=Notes\r\ncmd2=cm_List\r\nparam2=x.txt\r\nmenu3=--\r\n"
@@ -125,6 +126,19 @@ private slots:
         QCOMPARE(command->text(), QStringLiteral("cm_List"));
         QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("txtParameters"))->text(),
                  QStringLiteral("x.txt"));
+    }
+
+    void aRestrictedMenuDisablesEditing() {
+        Write(wincmd_, "[Configuration]\r\nRestrictInterface=1\r\n[user]\r\nmenu1=A\r\n");
+        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        QCOMPARE(prompts_.asked.size(), std::size_t{1});
+        QVERIFY(prompts_.asked[0].find("Start Menu") != std::string::npos);
+        QVERIFY(!window->findChild<QWidget*>(QStringLiteral("Toolbar1"))->isEnabled());
+        QVERIFY(!window->actions().action("mnuFileExportMenu")->isEnabled());
+        QCOMPARE(window->treeView()->model()->rowCount(window->treeView()->model()->index(0, 0)),
+                 0);
+        QVERIFY(window->switchMode(vexlo::ProgramMode::DirectoryMenu));
+        QVERIFY(window->findChild<QWidget*>(QStringLiteral("Toolbar1"))->isEnabled());
     }
 
     void switchesModesAndSavesWithThePrompt() {

@@ -25,7 +25,7 @@ const std::vector<MenuSpec>& Menus() {
           {"mnuFileExportToTotalcmdinc", 111, "", false},
           {"mnuFileCheckMnemonics", 3321, "", false},
           {nullptr, 0, "", false},
-          {"mnuFileRecentFiles", 108, "", false},
+          {"mnuFileRecentGroup", 107, "", false},
           {nullptr, 0, "", false},
           {"mnuFileExit", 110, "", true}}},
         {"mnuEdit",
@@ -84,6 +84,18 @@ MainActions::MainActions(QMainWindow& window, std::function<std::string(int)> te
             }
         }
     }
+    // The recent files live in a submenu of their own (their list comes with the recent files).
+    QAction* group = action("mnuFileRecentGroup");
+    auto* recent = new QMenu(&window_);
+    recent->setObjectName(QStringLiteral("mnuFileRecentGroupMenu"));
+    group->setMenu(recent);
+    add(*recent, {"mnuFileRecentFiles", 108, "", false});
+    // The pop-up of the toolbar (right button): customizing comes with the toolbar settings.
+    auto* toolbarMenu = new QMenu(&window_);
+    toolbarMenu->setObjectName(QStringLiteral("mnuToolbar"));
+    menus_["mnuToolbar"] = toolbarMenu;
+    textNumbers_["mnuToolbar"] = 601;
+    add(*toolbarMenu, {"mnuToolbarCustomize", 601, "", false});
     action("mnuViewToolbar")->setCheckable(true);
     action("mnuViewAlwaysOnTop")->setCheckable(true);
     for (const char* mode :

@@ -73,6 +73,15 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
             button->setObjectName(QStringLiteral("Toolbar1_%1").arg(QLatin1String(key)));
         }
     }
+    toolbar_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(toolbar_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        actions_->menu("mnuToolbar")->popup(toolbar_->mapToGlobal(at));
+    });
+    // Expands a collapsed submenu that a drag rests on (dragging comes later).
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setInterval(1200);
+    timer->setSingleShot(true);
     modeBox_ = new QComboBox(toolbar_);
     modeBox_->setObjectName(QStringLiteral("cboProgramMode"));
     modeBox_->setAccessibleName(QStringLiteral("Program mode"));

@@ -7,9 +7,12 @@
 #include <QTreeView>
 #include <deque>
 
+#include <QToolBar>
+
 #include "core/config/PathText.h"
 #include "gui/app/MainActions.h"
 #include "gui/app/frmMain.h"
+#include "gui/ui/ProgressWindow.h"
 
 namespace {
 
@@ -139,6 +142,160 @@ private slots:
                  0);
         QVERIFY(window->switchMode(vexlo::ProgramMode::DirectoryMenu));
         QVERIFY(window->findChild<QWidget*>(QStringLiteral("Toolbar1"))->isEnabled());
+    }
+
+    void commandLineFormsChooseTheMode() {
+        const std::string file = wincmd_.toStdString();
+        const std::pair<std::vector<std::string>, vexlo::ProgramMode> cases[] = {
+            {{"--directory-menu", "--file", file}, vexlo::ProgramMode::DirectoryMenu},
+            {{"--extended-commands", "--file", file}, vexlo::ProgramMode::ExtendedCommands},
+            {{"i=" + platform_->paths().toTcPath(file) + "/so"}, vexlo::ProgramMode::StartMenu},
+            {{"i=" + platform_->paths().toTcPath(file) + "/d"}, vexlo::ProgramMode::DirectoryMenu},
+        };
+        for (const auto& [args, mode] : cases) {
+            auto window = open(args);
+            QCOMPARE(window->mode(), mode);
+            QCOMPARE(window->session().currentFile, platform_->paths().toTcPath(file));
+        }
+        auto locked = open({"--start-menu", "--lock-mode", "--file", file});
+        QVERIFY(!locked->actions().action("mnuViewDirectoryMenu")->isVisible());
+    }
+
+    void fieldsAndEntriesPerMode() {
+        struct Expected {
+            vexlo::ProgramMode mode;
+            bool parameters;
+            bool shortcut;
+            bool iconFile;
+            bool toolTip;
+            bool addMenu;
+            bool importEntry;
+        };
+        const Expected table[] = {
+            {vexlo::ProgramMode::StartMenu, true, true, false, false, true, true},
+            {vexlo::ProgramMode::DirectoryMenu, false, false, false, false, true, true},
+            {vexlo::ProgramMode::ExtendedCommands, true, false, true, true, false, false},
+        };
+        std::map<vexlo::ProgramMode, int> paneHeights;
+        for (const Expected& e : table) {
+            auto window = open({"--file", wincmd_.toStdString()});
+            window->switchMode(e.mode);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            const auto visible = [&](const char* name) {
+                return window->findChild<QWidget*>(QString::fromLatin1(name))
+                    ->isVisibleTo(window.get());
+            };
+            QCOMPARE(visible("txtParameters"), e.parameters);
+            QCOMPARE(visible("cboShortcutKeys"), e.shortcut);
+            QCOMPARE(visible("txtIconFile"), e.iconFile);
+            QCOMPARE(visible("txtToolTip"), e.toolTip);
+            QCOMPARE(window->actions().action("mnuEditAddMenu")->isVisible(), e.addMenu);
+            QCOMPARE(window->actions().action("mnuFileImportMenu")->isVisible(), e.importEntry);
+            // Fields stack from the command down; the start path follows the command directly
+            // when there are no parameters.
+            const auto top = [&](const char* name) {
+                return window->findChild<QWidget*>(QString::fromLatin1(name))->geometry().top();
+            };
+            QVERIFY(top("txtCommand") < top("txtStartPath"));
+            if (e.parameters) {
+                QVERIFY(top("txtCommand") < top("txtParameters"));
+                QVERIFY(top("txtParameters") < top("txtStartPath"));
+            }
+            paneHeights[e.mode] =
+                window->findChild<QWidget*>(QStringLiteral("Picture1"))->sizeHint().height();
+            // Every control a user can reach has a name a screen reader can say.
+            for (QWidget* widget : window->findChildren<QWidget*>()) {
+                if (widget->isVisibleTo(window.get()) && widget->focusPolicy() != Qt::NoFocus &&
+                    (widget->inherits("QLineEdit") || widget->inherits("QComboBox") ||
+                     widget->inherits("QTreeView") || widget->inherits("QToolButton"))) {
+                    QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+                }
+            }
+        }
+        QVERIFY(paneHeights[vexlo::ProgramMode::DirectoryMenu] <
+                paneHeights[vexlo::ProgramMode::StartMenu]);
+    }
+
+    void openImportExportAndTheToolbarToggle() {
+        const QString other = folder_->path() + "/other.ini";
+        Write(other, "[user]\r\nmenu1=Other\r\n");
+        const QString exported = folder_->path() + "/exported.ini";
+        Write(exported, "[Configuration]\r\n");
+        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        QTreeView* tree = window->treeView();
+
+        prompts_.choices.push_back(platform_->paths().toTcPath(other.toStdString()));
+        window->actions().action("mnuFileImportMenu")->trigger();
+        QCOMPARE(
+            tree->model()->data(tree->model()->index(0, 0, tree->model()->index(0, 0))).toString(),
+            QStringLiteral("Other"));
+        QVERIFY(window->document().changed());
+        QVERIFY(window->isWindowModified());
+
+        prompts_.choices.push_back(platform_->paths().toTcPath(exported.toStdString()));
+        window->actions().action("mnuFileExportMenu")->trigger();
+        QCOMPARE(ReadAll(exported), QByteArray("[Configuration]\r\n[user]\r\nmenu1=Other\r\n"));
+
+        // Open asks to save first: Yes writes the imported menu into the current file.
+        prompts_.answers.push_back(vexlo::PromptAnswer::Yes);
+        prompts_.choices.push_back(platform_->paths().toTcPath(exported.toStdString()));
+        window->actions().action("mnuFileOpen")->trigger();
+        QVERIFY(ReadAll(wincmd_).startsWith("[user]\r\nmenu1=Other\r\n[DirMenu]"));
+        QVERIFY(window->windowTitle().contains(QStringLiteral("exported.ini")));
+        QVERIFY(!window->document().changed());
+
+        auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        window->show();
+        QVERIFY(toolbar->isVisible());
+        window->actions().action("mnuViewToolbar")->trigger();
+        QVERIFY(!toolbar->isVisible());
+        QVERIFY(!window->findChild<QComboBox*>(QStringLiteral("cboProgramMode"))->isVisible());
+        auto again = open({"--start-menu", "--file", wincmd_.toStdString()});
+        again->show();
+        // The choice is stored.
+        QVERIFY(!again->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isVisible());
+    }
+
+    void windowPositionSurvivesARestart() {
+        {
+            auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            window->setGeometry(100, 120, 640, 480);
+            window->close();
+        }
+        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->size(), QSize(640, 480));
+    }
+
+    void noCommandStartsWhileProgressIsShown() {
+        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        int saves = 0;
+        connect(window->actions().action("mnuFileSave"), &QAction::triggered, this,
+                [&] { ++saves; });
+        vexlo::gui::ProgressWindow progress(window.get());
+        progress.start("Reading", 64);
+        QCoreApplication::postEvent(
+            window.get(), new QKeyEvent(QEvent::ShortcutOverride, Qt::Key_S, Qt::ControlModifier));
+        QCoreApplication::postEvent(
+            window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier));
+        for (int i = 0; i < 64; ++i) {
+            progress.step();
+        }
+        QCOMPARE(saves, 0);
+        progress.finish();
+        QCoreApplication::postEvent(
+            window.get(), new QKeyEvent(QEvent::ShortcutOverride, Qt::Key_S, Qt::ControlModifier));
+        QCoreApplication::postEvent(
+            window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier));
+        QCoreApplication::processEvents();
+        QCOMPARE(saves, 1);  // afterwards the key works again
     }
 
     void switchesModesAndSavesWithThePrompt() {

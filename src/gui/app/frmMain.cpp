@@ -177,6 +177,11 @@ void frmMain::setUpMode(ProgramMode mode) {
         actions_->action(kModeEntries[i])->setVisible(switching);
     }
     actions_->retranslate();
+    for (const auto& [key, entry] : kToolbarButtons) {
+        if (QWidget* button = toolbar_->widgetForAction(actions_->action(entry))) {
+            button->setAccessibleName(actions_->action(entry)->iconText());
+        }
+    }
     modeBox_->clear();
     modeBox_->addItem(ToolbarPicture("mode1"), QString::fromStdString(text(3071)));
     modeBox_->addItem(ToolbarPicture("mode2"), QString::fromStdString(text(3072)));

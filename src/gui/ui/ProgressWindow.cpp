@@ -1,10 +1,13 @@
 #include "gui/ui/ProgressWindow.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 namespace vexlo::gui {
 
-ProgressWindow::~ProgressWindow() = default;
+ProgressWindow::~ProgressWindow() {
+    finish();
+}
 
 void ProgressWindow::start(const std::string& caption, long maximum) {
     dialog_ = std::make_unique<QProgressDialog>(QString::fromStdString(caption), QString(), 0,
@@ -16,6 +19,10 @@ void ProgressWindow::start(const std::string& caption, long maximum) {
     dialog_->setCancelButton(nullptr);
     dialog_->setAccessibleName(QString::fromStdString(caption));
     value_ = 0;
+    // Nothing else may start while the work runs, also before the window appears.
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->installEventFilter(&blocker_);
+    }
 }
 
 void ProgressWindow::step() {
@@ -32,6 +39,26 @@ void ProgressWindow::step() {
 
 void ProgressWindow::finish() {
     dialog_.reset();
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->removeEventFilter(&blocker_);
+    }
+}
+
+bool ProgressWindow::InputBlocker::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+    }
 }
 
 }  // namespace vexlo::gui

@@ -23,6 +23,13 @@ private:
     QPointer<QWidget> owner_;
     std::unique_ptr<QProgressDialog> dialog_;
     long value_ = 0;
+
+    // Swallows the user's input while work runs.
+    class InputBlocker : public QObject {
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+    };
+    InputBlocker blocker_;
 };
 
 }  // namespace vexlo::gui

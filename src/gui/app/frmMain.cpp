@@ -207,6 +207,11 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 void frmMain::activateFirstTime() {
+    // Once only, whoever asks first: the shown window's timer or a caller.
+    if (firstReadDone_) {
+        return;
+    }
+    firstReadDone_ = true;
     firstActivationDone_ = true;
     if (session_.currentFile.empty() || !session_.FileExists(session_.currentFile)) {
         FindWincmdIni(session_);
@@ -216,7 +221,14 @@ void frmMain::activateFirstTime() {
 }
 
 void frmMain::readDocument() {
-    showDocument(ReadDocument(*context_));
+    // The progress window lets timers run: a read must never start inside another.
+    if (reading_) {
+        return;
+    }
+    reading_ = true;
+    const ReadResult result = ReadDocument(*context_);
+    reading_ = false;
+    showDocument(result);
     updateTitle();
 }
 

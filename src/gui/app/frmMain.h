@@ -81,6 +81,8 @@ private:
     QComboBox* modeBox_ = nullptr;
     std::unique_ptr<ChangedMark> changedMark_;
     bool firstActivationDone_ = false;
+    bool firstReadDone_ = false;
+    bool reading_ = false;
     bool toolbarVisible_ = true;
     bool alwaysOnTop_ = false;
 };

@@ -1,0 +1,98 @@
+// From start to a shown tree: the main window opening a Start menu of 2000 entries, against
+// the core reading the same menu alone.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTreeView>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "BenchFiles.h"
+#include "core/config/Locations.h"
+#include "core/menu/DocumentCommands.h"
+#include "gui/app/frmMain.h"
+
+namespace {
+
+using namespace vexlo;
+using bench::BenchFile;
+using bench::Seconds;
+namespace fs = std::filesystem;
+
+constexpr int kItems = 2000;
+
+struct GuiBenchSetup {
+    GuiBenchSetup()
+        : folder(fs::temp_directory_path() /
+                 ("vexlo-gui-bench-" +
+                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+        fs::create_directories(folder / "prog");
+        fs::create_directories(folder / "tc" / "Tools");
+        HostPlatformOptions options;
+        options.winePrefix = "";
+        options.configHome = (folder / "config").string();
+        options.programFolder = (folder / "prog").string();
+        platform = CreateHostPlatform(nullptr, options);
+        file = std::make_unique<BenchFile>(kItems, (folder / "tc" / "wincmd.ini").string());
+        request.mode = ProgramMode::StartMenu;
+        request.file = platform->paths().toTcPath(file->path());
+    }
+    ~GuiBenchSetup() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    fs::path folder;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<BenchFile> file;
+    CommandLineRequest request;
+};
+
+void BM_StartToShownTree(benchmark::State& state) {
+    GuiBenchSetup setup;
+    double windowSeconds = 0;
+    double coreSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            gui::frmMain window(*setup.platform, setup.request);
+            window.show();
+            window.activateFirstTime();
+            QCoreApplication::processEvents();
+            benchmark::DoNotOptimize(window.treeView()->model()->rowCount());
+            windowSeconds += Seconds(start);
+            state.PauseTiming();
+        }
+        // The core's read alone, with the same settings.
+        Session session(*setup.platform);
+        ModeState mode = SetUpMode(session, ProgramMode::StartMenu, true);
+        session.currentFile = *setup.request.file;
+        FileIconState icons;
+        ItemClassifier classifier(session, mode, icons, nullptr);
+        NoProgress progress;
+        MenuDocument document;
+        DocumentContext context{session, document, mode, classifier, progress};
+        start = std::chrono::steady_clock::now();
+        ReadDocument(context);
+        coreSeconds += Seconds(start);
+        state.ResumeTiming();
+    }
+    state.counters["core_read_ms"] = coreSeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["x_core_read"] = windowSeconds / coreSeconds;
+}
+BENCHMARK(BM_StartToShownTree)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -489,7 +489,12 @@ private slots:
     void aboutBoxShowsProgramAndVersion() {
         std::vector<int> asked;
         const std::map<int, std::string> strings = {
-            {1501, "Über"}, {1503, "Version:"}, {1008, "&OK"}};
+            {1501, "Über"},
+            {1503, "Version:"},
+            {1008, "&OK"},
+            {3902,
+             "A safe editor for the Start menu, the Directory menu and the extended commands of "
+             "Total Commander."}};
         vexlo::gui::frmAbout about([&](int number) {
             asked.push_back(number);
             const auto found = strings.find(number);

@@ -265,6 +265,7 @@ constexpr std::string_view kTable[] = {
     "3900=%s\\n\\nwas changed by another program since it was read or last saved. Save anyway and "
     "overwrite those changes?",
     "3901=Cannot save %s:\\n%s",
+    "3902=A safe editor for the Start menu, the Directory menu and the extended commands of Total Commander.",
 };
 
 }  // namespace

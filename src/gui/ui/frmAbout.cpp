@@ -53,10 +53,7 @@ frmAbout::frmAbout(std::function<std::string(int)> texts, QWidget* parent) : QDi
     QLabel* version =
         addLabel("lblVersion", "Version",
                  text(kVersion) + QLatin1Char(' ') + QString::fromUtf8(vexlo::kVersion));
-    QLabel* description = addLabel(
-        "lblDescription", "Description",
-        QStringLiteral("A safe editor for the Start menu, the Directory menu and the extended "
-                       "commands of Total Commander."));
+    QLabel* description = addLabel("lblDescription", "Description", text(3902));
     description->setWordWrap(true);
     QLabel* qt = addLabel("lblQtVersion", "Qt version",
                           QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())));

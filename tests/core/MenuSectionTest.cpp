@@ -3,38 +3,17 @@
 #include "core/config/AbsentMarker.h"
 #include "core/menu/DocumentCommands.h"
 #include "core/menu/MenuSection.h"
+#include "support/MenuTestSupport.h"
 #include "support/TestPlatform.h"
 
 namespace vexlo {
 namespace {
 
+using test::CountingProgress;
+using test::Outline;
+
 const char* const kWincmd = "/tc/wincmd.ini";
 const char* const kWincmdTc = "Z:\\tc\\wincmd.ini";
-
-// Counts what a read or write reports.
-class CountingProgress : public Progress {
-public:
-    std::string caption;
-    long maximum = 0;
-    long steps = 0;
-    void start(const std::string& text, long most) override {
-        caption = text;
-        maximum = most;
-        steps = 0;
-    }
-    void step() override { ++steps; }
-    void finish() override {}
-};
-
-// The tree as text: one line per node, two blanks per level, submenus with "/".
-void Outline(const MenuNode& node, int depth, std::string& out) {
-    for (const auto& child : node.children) {
-        out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
-        out += child->isSeparator() ? "-" : child->text + (child->isSubmenu() ? "/" : "");
-        out += "\n";
-        Outline(*child, depth + 1, out);
-    }
-}
 
 class MenuSectionTest : public testing::Test {
 protected:

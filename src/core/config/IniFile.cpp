@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/config/IniUnits.h"
 #include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 #include "core/text/Utf8.h"
@@ -11,34 +12,7 @@ namespace vexlo {
 
 namespace {
 
-// A line's bytes seen as code units, so that UTF-16 and 8-bit lines parse alike. Every
-// character the structure depends on ("[", "=", ";", blanks, quotes) is ASCII, and no
-// multi-byte code page uses a byte below 0x40 inside a character; "]" can, so the header test
-// works on the decoded text.
-class Units {
-public:
-    Units(std::string_view raw, std::size_t width) : raw_(raw), width_(width) {}
-
-    std::size_t size() const { return raw_.size() / width_; }
-    char32_t at(std::size_t i) const {
-        const auto low = static_cast<unsigned char>(raw_[i * width_]);
-        if (width_ == 1) {
-            return low;
-        }
-        return static_cast<char32_t>(low | (static_cast<unsigned char>(raw_[i * width_ + 1]) << 8));
-    }
-    bool isBlank(std::size_t i) const {
-        const char32_t c = at(i);
-        return c == ' ' || c == '\t';
-    }
-    std::string_view bytes(std::size_t begin, std::size_t end) const {
-        return raw_.substr(begin * width_, (end - begin) * width_);
-    }
-
-private:
-    std::string_view raw_;
-    std::size_t width_;
-};
+using Units = IniUnits;
 
 std::string_view StripQuotes(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&

@@ -11,6 +11,7 @@
 
 #include "core/config/AbsentMarker.h"
 #include "core/config/IniEncoding.h"
+#include "core/config/IniUnits.h"
 #include "core/config/Locations.h"
 #include "core/config/PathText.h"
 #include "core/config/cIniSection.h"
@@ -91,29 +92,7 @@ MenuNode* FileNode(MenuDocument& document, const char* key) {
     return nullptr;
 }
 
-// A file's bytes as code units of one byte, or two for UTF-16, so that lines split alike.
-class Units {
-public:
-    Units(std::string_view bytes, std::size_t width) : bytes_(bytes), width_(width) {}
-
-    std::size_t size() const { return bytes_.size() / width_; }
-    char32_t at(std::size_t i) const {
-        const auto low = static_cast<unsigned char>(bytes_[i * width_]);
-        if (width_ == 1) {
-            return low;
-        }
-        return static_cast<char32_t>(low |
-                                     (static_cast<unsigned char>(bytes_[i * width_ + 1]) << 8));
-    }
-    bool isBlank(std::size_t i) const { return at(i) == ' ' || at(i) == '\t'; }
-    std::string_view bytes(std::size_t begin, std::size_t end) const {
-        return bytes_.substr(begin * width_, (end - begin) * width_);
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t width_;
-};
+using Units = IniUnits;
 
 enum class LineEnd { None, CrLf, Lf, Cr };
 

@@ -298,6 +298,38 @@ private slots:
         QCOMPARE(saves, 1);  // afterwards the key works again
     }
 
+    void fieldEditsUndoBackToTheSavedFile() {
+        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTreeView* tree = window->treeView();
+        const QModelIndex tools = tree->model()->index(0, 0, tree->model()->index(0, 0));
+        tree->setCurrentIndex(tree->model()->index(0, 0, tools));
+        window->actions().action("mnuFileSave")->setEnabled(true);
+        const QByteArray saved = ReadAll(wincmd_);
+
+        auto* command = window->findChild<QLineEdit*>(QStringLiteral("txtCommand"));
+        command->setFocus();
+        command->selectAll();
+        QTest::keyClicks(command, "cm_Exit");
+        QVERIFY(window->document().changed());
+        QCOMPARE(window->undoStack().count(), 1);  // typing is one step
+        window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+        QVERIFY(ReadAll(wincmd_).contains("cmd2=cm_Exit"));
+        QVERIFY(!window->document().changed());
+
+        QTest::keyClick(command, Qt::Key_Z, Qt::ControlModifier);  // the window's Undo
+        QCOMPARE(command->text(), QStringLiteral("cm_List"));
+        QVERIFY(window->document().changed());
+        window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(ReadAll(wincmd_), saved);
+        QVERIFY(!window->document().changed());
+        QTest::keyClick(command, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(command->text(), QStringLiteral("cm_Exit"));
+        window->undoStack().undo();
+        QVERIFY(!window->document().changed());  // back at the saved state: nothing to save
+    }
+
     void switchesModesAndSavesWithThePrompt() {
         auto window = open({"--file", wincmd_.toStdString()});
         QCOMPARE(window->mode(), vexlo::ProgramMode::StartMenu);

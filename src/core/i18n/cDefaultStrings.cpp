@@ -265,7 +265,10 @@ constexpr std::string_view kTable[] = {
     "3900=%s\\n\\nwas changed by another program since it was read or last saved. Save anyway and "
     "overwrite those changes?",
     "3901=Cannot save %s:\\n%s",
-    "3902=A safe editor for the Start menu, the Directory menu and the extended commands of Total Commander.",
+    "3902=A safe editor for the Start menu, the Directory menu and the extended commands of Total "
+    "Commander.",
+    "3903=&Undo",
+    "3904=&Redo",
 };
 
 }  // namespace

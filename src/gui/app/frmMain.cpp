@@ -14,6 +14,7 @@
 #include "gui/app/MainActions.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
+#include "gui/editor/SetItemField.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/ProgressWindow.h"
 #include "gui/ui/frmAbout.h"
@@ -112,6 +113,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
         session_.currentFile = *request.file;
     }
     connectActions();
+    setUpUndo();
     const MainWindowPlacement placement = LoadWindowPosition(session_);
     const WindowBounds& bounds = placement.bounds;
     // Stored bounds are in layout units of 1/1440 inch: 15 to a pixel at 96 dots per inch.
@@ -228,6 +230,7 @@ void frmMain::readDocument() {
     reading_ = true;
     const ReadResult result = ReadDocument(*context_);
     reading_ = false;
+    startHistory(false);
     showDocument(result);
     updateTitle();
 }
@@ -245,8 +248,60 @@ void frmMain::showDocument(const ReadResult& result) {
 
 void frmMain::selectNode(MenuNode* node) {
     model_->setSelectedNode(node);
+    currentNode_ = node;
     const bool item = node != nullptr && node->isItem() && document_.hasRecord(*node);
+    currentSlot_ = item ? document_.slotOf(*node) : 0;
     pane_->showRecord(item ? &document_.recordOf(*node) : nullptr);
+}
+
+void frmMain::setUpUndo() {
+    QMenu* edit = actions_->menu("mnuEdit");
+    QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
+    QAction* undo = undoStack_.createUndoAction(this, QString::fromStdString(text(3903)));
+    undo->setObjectName(QStringLiteral("mnuEditUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = undoStack_.createRedoAction(this, QString::fromStdString(text(3904)));
+    redo->setObjectName(QStringLiteral("mnuEditRedo"));
+    redo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    edit->insertAction(first, undo);
+    edit->insertAction(first, redo);
+    edit->insertSeparator(first);
+    addAction(undo);
+    addAction(redo);
+    // The changed flag follows the history: back at the saved state there is nothing to save.
+    connect(&undoStack_, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { document_.SetDocumentChanged(!clean); });
+    connect(pane_, &PropertyPane::fieldEdited, this,
+            [this](ItemField field, const std::string& value) {
+                editField(static_cast<int>(field), value);
+            });
+}
+
+void frmMain::editField(int field, const std::string& value) {
+    if (currentNode_ == nullptr || !currentNode_->isItem()) {
+        return;
+    }
+    const auto which = static_cast<ItemField>(field);
+    static const int kNames[] = {301, 302, 303, 3069, 308, 307};
+    QString name = QString::fromStdString(text(kNames[field])).remove('&').remove(':');
+    undoStack_.push(new SetItemField(document_, currentSlot_, which, value, name,
+                                     [this](std::size_t slot) { showSlot(slot); }));
+}
+
+void frmMain::showSlot(std::size_t slot) {
+    const std::string& key = document_.table()[slot].NodeKey;
+    if (MenuNode* node = document_.findNode(key)) {
+        treeView_->setCurrentIndex(model_->indexOf(*node));
+        selectNode(node);
+    }
+}
+
+void frmMain::startHistory(bool changed) {
+    undoStack_.clear();
+    if (changed) {
+        undoStack_.resetClean();
+    }
+    document_.SetDocumentChanged(changed);
 }
 
 void frmMain::setEditingEnabled(bool enabled) {
@@ -317,6 +372,7 @@ void frmMain::applyAlwaysOnTop() {
 
 void frmMain::fileOpen() {
     if (FileOpen(*context_)) {
+        startHistory(false);
         showDocument(
             {document_.root().firstChild() ? document_.root().firstChild() : &document_.root(),
              false, false});
@@ -325,12 +381,15 @@ void frmMain::fileOpen() {
 }
 
 void frmMain::fileSave() {
-    FileSave(*context_);
+    if (FileSave(*context_) == SaveResult::Saved) {
+        undoStack_.setClean();
+    }
     updateTitle();
 }
 
 void frmMain::fileImport() {
     if (Import(*context_)) {
+        startHistory(true);
         showDocument(
             {document_.root().firstChild() ? document_.root().firstChild() : &document_.root(),
              false, false});

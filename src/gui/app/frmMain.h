@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QMainWindow>
 #include <QToolBar>
+#include <QUndoStack>
 #include <memory>
 
 #include "core/config/Session.h"
@@ -40,6 +41,7 @@ public:
     Session& session() { return session_; }
     ProgramMode mode() const { return mode_.mode; }
     MainActions& actions() { return *actions_; }
+    QUndoStack& undoStack() { return undoStack_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,6 +49,11 @@ protected:
 
 private:
     void setUpMode(ProgramMode mode);
+    void setUpUndo();
+    void editField(int field, const std::string& value);
+    void showSlot(std::size_t slot);
+    // After a read: a new history; an imported menu starts changed.
+    void startHistory(bool changed);
     void readDocument();
     void showDocument(const ReadResult& result);
     void selectNode(MenuNode* node);
@@ -83,6 +90,9 @@ private:
     bool firstActivationDone_ = false;
     bool firstReadDone_ = false;
     bool reading_ = false;
+    QUndoStack undoStack_;
+    std::size_t currentSlot_ = 0;
+    const MenuNode* currentNode_ = nullptr;
     bool toolbarVisible_ = true;
     bool alwaysOnTop_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 #include "core/config/AbsentMarker.h"
 
@@ -12,8 +13,6 @@ namespace {
 QLineEdit* MakeField(const char* name, QWidget* parent) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    // Editing the record comes with the editing commands; until then the fields only show.
-    field->setReadOnly(true);
     return field;
 }
 
@@ -82,6 +81,23 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
 
+    const std::pair<QLineEdit*, ItemField> fields[] = {{txtCommand_, ItemField::Cmd},
+                                                       {txtParameters_, ItemField::Param},
+                                                       {txtStartPath_, ItemField::Path},
+                                                       {txtToolTip_, ItemField::Menu},
+                                                       {txtIconFile_, ItemField::Button}};
+    for (const auto& [edit, field] : fields) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [this, field = field](const QString& text) {
+            emit fieldEdited(field, RecordValue(field, text, 0));
+        });
+    }
+    connect(cboWindowState_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        emit fieldEdited(ItemField::Iconic, RecordValue(ItemField::Iconic, {}, index));
+    });
+    // Shortcut keys come with their own feature.
+    cboShortcutKeys_->setProperty("notBuilt", true);
+
     labels_[0]->setBuddy(txtCommand_);
     labels_[1]->setBuddy(txtParameters_);
     labels_[2]->setBuddy(txtStartPath_);
@@ -89,6 +105,30 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     retranslate();
     setMode(ProgramMode::StartMenu);
     showRecord(nullptr);
+}
+
+bool PropertyPane::eventFilter(QObject* watched, QEvent* event) {
+    // The window's Undo, Redo, Move Up and Move Down win over a field's own use of the keys.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QKeySequence& windowKey :
+             {QKeySequence(QKeySequence::Undo), QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+              QKeySequence(QStringLiteral("Ctrl+U")), QKeySequence(QStringLiteral("Ctrl+Y"))}) {
+            if (pressed == windowKey) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::string PropertyPane::RecordValue(ItemField field, const QString& text, int stateIndex) {
+    if (field == ItemField::Iconic) {
+        return stateIndex == 1 ? "1" : stateIndex == 2 ? "-1" : AbsentMarker();
+    }
+    return text.isEmpty() ? AbsentMarker() : text.toStdString();
 }
 
 void PropertyPane::retranslate() {
@@ -153,9 +193,10 @@ void PropertyPane::showRecord(const MenuItemRecord* record) {
     const bool item = record != nullptr;
     for (QWidget* field :
          std::initializer_list<QWidget*>{txtCommand_, txtParameters_, txtStartPath_, txtIconFile_,
-                                         txtToolTip_, cboShortcutKeys_, cboWindowState_}) {
+                                         txtToolTip_, cboWindowState_}) {
         field->setEnabled(item);
     }
+    cboShortcutKeys_->setEnabled(false);  // shortcut keys come with their own feature
     txtCommand_->setText(item ? Shown(record->Cmd) : QString());
     txtParameters_->setText(item ? Shown(record->Param) : QString());
     txtStartPath_->setText(item ? Shown(record->Path) : QString());

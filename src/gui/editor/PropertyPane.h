@@ -14,8 +14,11 @@
 
 namespace vexlo::gui {
 
-// The property pane below the tree ("Picture1"): the fields of the selected item. It shows a
-// record; editing the fields comes with the editing commands.
+// The record fields the pane edits.
+enum class ItemField { Cmd, Param, Path, Iconic, Menu, Button };
+
+// The property pane below the tree ("Picture1"): the fields of the selected item. Filling the
+// fields from a record emits nothing; only the user's edits are reported.
 class PropertyPane : public QWidget {
     Q_OBJECT
 
@@ -31,6 +34,16 @@ public:
     void retranslate();
 
     QLineEdit* command() const { return txtCommand_; }
+
+    // The record value of a field's text: empty text is the absent marker.
+    static std::string RecordValue(ItemField field, const QString& text, int stateIndex);
+
+signals:
+    // The user changed a field; `value` is what goes into the record.
+    void fieldEdited(vexlo::gui::ItemField field, const std::string& value);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::function<std::string(int)> texts_;

@@ -115,7 +115,7 @@ private slots:
         }
         QCOMPARE(window->actions().action("mnuFileSave")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+S")));
-        QVERIFY2(!window->actions().action("mnuEditAddMenu")->isEnabled(), "not built yet");
+        QVERIFY2(!window->actions().action("mnuEditMoveTo")->isEnabled(), "not built yet");
 
         QTreeView* tree = window->treeView();
         const QModelIndex root = tree->model()->index(0, 0);
@@ -328,6 +328,34 @@ private slots:
         QCOMPARE(command->text(), QStringLiteral("cm_Exit"));
         window->undoStack().undo();
         QVERIFY(!window->document().changed());  // back at the saved state: nothing to save
+    }
+
+    void structureEditsUndoToTheSameBytes() {
+        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const QByteArray original = ReadAll(wincmd_);
+        QTreeView* tree = window->treeView();
+        const QModelIndex root = tree->model()->index(0, 0);
+        tree->setCurrentIndex(tree->model()->index(1, 0, root));  // "Exit"
+        const auto trigger = [&](const char* name) { window->actions().action(name)->trigger(); };
+        trigger("mnuEditAddseparator");
+        trigger("mnuEditAddCommand");
+        trigger("mnuEditMoveUp");
+        QCOMPARE(tree->model()->rowCount(root), 4);
+        tree->setCurrentIndex(tree->model()->index(0, 0, root));  // "Tools" with a child
+        prompts_.answers.push_back(vexlo::PromptAnswer::Yes);
+        QTest::keyClick(tree, Qt::Key_Delete);
+        QCOMPARE(tree->model()->rowCount(root), 3);
+        trigger("mnuFileSave");
+        QVERIFY(ReadAll(wincmd_) != original);
+        while (window->undoStack().canUndo()) {
+            window->undoStack().undo();
+        }
+        QCOMPARE(tree->model()->rowCount(root), 2);
+        trigger("mnuFileSave");
+        QCOMPARE(ReadAll(wincmd_), original);
+        QVERIFY(!window->document().changed());
     }
 
     void switchesModesAndSavesWithThePrompt() {

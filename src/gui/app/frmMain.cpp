@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
@@ -15,6 +16,7 @@
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
 #include "gui/editor/SetItemField.h"
+#include "gui/editor/StructureCommands.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/ProgressWindow.h"
 #include "gui/ui/frmAbout.h"
@@ -114,6 +116,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     }
     connectActions();
     setUpUndo();
+    connectStructureCommands();
     const MainWindowPlacement placement = LoadWindowPosition(session_);
     const WindowBounds& bounds = placement.bounds;
     // Stored bounds are in layout units of 1/1440 inch: 15 to a pixel at 96 dots per inch.
@@ -252,6 +255,61 @@ void frmMain::selectNode(MenuNode* node) {
     const bool item = node != nullptr && node->isItem() && document_.hasRecord(*node);
     currentSlot_ = item ? document_.slotOf(*node) : 0;
     pane_->showRecord(item ? &document_.recordOf(*node) : nullptr);
+}
+
+void frmMain::connectStructureCommands() {
+    const auto select = [this](MenuNode* node) {
+        if (node != nullptr) {
+            treeView_->setCurrentIndex(model_->indexOf(*node));
+            selectNode(node);
+        }
+        treeView_->setFocus();
+    };
+    const auto name = [this](int number) {
+        return QString::fromStdString(text(number)).remove('&');
+    };
+    const auto selected = [this]() -> MenuNode& {
+        return currentNode_ != nullptr ? *const_cast<MenuNode*>(currentNode_) : document_.root();
+    };
+    const auto add = [=, this](const char* entry, int number,
+                               std::function<AddResult(MenuNode&)> adder) {
+        connect(actions_->action(entry), &QAction::triggered, this, [=, this] {
+            MenuNode& at = selected();
+            undoStack_.push(new AddEntry(
+                name(number), *context_, [&at, adder] { return adder(at); }, select));
+        });
+    };
+    add("mnuEditAddMenu", 122, [this](MenuNode&) { return AddMenu(*context_); });
+    add("mnuEditAddSubMenu", 123, [this](MenuNode& at) { return AddSubmenu(*context_, at); });
+    add("mnuEditAddseparator", 124, [this](MenuNode& at) { return AddSeparator(*context_, at); });
+    add("mnuEditAddCommand", 135, [this](MenuNode& at) { return AddCommand(*context_, at); });
+    const auto move = [=, this](const char* entry, int number, bool up) {
+        connect(actions_->action(entry), &QAction::triggered, this, [=, this] {
+            MenuNode& node = selected();
+            if (node.isRoot()) {
+                return;
+            }
+            undoStack_.push(new MoveEntry(
+                name(number), *context_,
+                [this, &node, up] {
+                    return up ? MoveUp(*context_, node) : MoveDown(*context_, node);
+                },
+                select));
+        });
+    };
+    move("mnuEditMoveUp", 129, true);
+    move("mnuEditMoveDown", 130, false);
+    const auto remove = [=, this] {
+        MenuNode& node = selected();
+        if (!node.isRoot()) {
+            undoStack_.push(new DeleteEntry(name(132), *context_, node, select));
+        }
+    };
+    connect(actions_->action("mnuEditDelete"), &QAction::triggered, this, remove);
+    // The Delete key deletes an entry only from the tree, never from a field.
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, treeView_);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, remove);
 }
 
 void frmMain::setUpUndo() {

@@ -50,6 +50,7 @@ protected:
 private:
     void setUpMode(ProgramMode mode);
     void setUpUndo();
+    void connectStructureCommands();
     void editField(int field, const std::string& value);
     void showSlot(std::size_t slot);
     // After a read: a new history; an imported menu starts changed.

@@ -1,0 +1,99 @@
+#include "gui/editor/StructureCommands.h"
+
+namespace vexlo::gui {
+
+AddEntry::AddEntry(const QString& name, DocumentContext& context, Adder add, SelectNode select)
+    : QUndoCommand(name), context_(context), add_(std::move(add)), select_(std::move(select)) {}
+
+void AddEntry::redo() {
+    MenuDocument& document = context_.document;
+    if (node_ == nullptr) {
+        const AddResult result = add_();
+        if (result.node == nullptr) {
+            setObsolete(true);  // refused: nothing to undo
+            return;
+        }
+        node_ = result.node;
+        slot_ = result.slot;
+        key_ = node_->key;
+        at_ = {node_->parent, node_->index()};
+    } else {
+        document.putNode(*at_.parent, at_.index, std::move(taken_));
+        document.table().setNodeKey(slot_, key_);
+        document.SetDocumentChanged(true);
+    }
+    select_(node_);
+}
+
+void AddEntry::undo() {
+    MenuDocument& document = context_.document;
+    MenuNode* parent = node_->parent;
+    taken_ = document.takeNode(*node_);
+    document.table().setNodeKey(slot_, "");
+    select_(parent);
+}
+
+DeleteEntry::DeleteEntry(const QString& name, DocumentContext& context, MenuNode& node,
+                         SelectNode select)
+    : QUndoCommand(name), context_(context), target_(&node), select_(std::move(select)) {}
+
+void DeleteEntry::redo() {
+    MenuDocument& document = context_.document;
+    if (!done_) {
+        done_ = true;
+        result_ = DeleteNode(context_, *target_);
+        if (!result_.changed()) {
+            setObsolete(true);  // the user kept it
+            select_(result_.select);
+            return;
+        }
+        for (const auto& removed : result_.removed) {
+            nodes_.push_back(removed.node.get());
+        }
+    } else {
+        for (std::size_t i = 0; i < nodes_.size(); ++i) {
+            result_.removed[i].node = document.takeNode(*nodes_[i]);
+        }
+        for (const auto& [slot, key] : result_.emptiedKeys) {
+            document.table().setNodeKey(slot, "");
+        }
+        document.SetDocumentChanged(true);
+    }
+    select_(result_.select);
+}
+
+void DeleteEntry::undo() {
+    MenuDocument& document = context_.document;
+    MenuNode* first = nullptr;
+    for (auto it = result_.removed.rbegin(); it != result_.removed.rend(); ++it) {
+        first = &document.putNode(*it->from.parent, it->from.index, std::move(it->node));
+    }
+    for (const auto& [slot, key] : result_.emptiedKeys) {
+        document.table().setNodeKey(slot, key);
+    }
+    select_(first);
+}
+
+MoveEntry::MoveEntry(const QString& name, DocumentContext& context, Mover move, SelectNode select)
+    : QUndoCommand(name), context_(context), move_(std::move(move)), select_(std::move(select)) {}
+
+void MoveEntry::redo() {
+    if (!done_) {
+        done_ = true;
+        result_ = move_();
+        if (result_.node == nullptr) {
+            setObsolete(true);
+            return;
+        }
+    } else {
+        MoveNode(context_, *result_.node, *result_.to.parent, result_.to.index);
+    }
+    select_(result_.node);
+}
+
+void MoveEntry::undo() {
+    MoveNode(context_, *result_.node, *result_.from.parent, result_.from.index);
+    select_(result_.node);
+}
+
+}  // namespace vexlo::gui

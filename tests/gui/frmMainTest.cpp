@@ -343,6 +343,11 @@ private slots:
         trigger("mnuEditAddCommand");
         trigger("mnuEditMoveUp");
         QCOMPARE(tree->model()->rowCount(root), 4);
+        QVERIFY(
+            tree->model()->setData(tree->model()->index(2, 0, root), QStringLiteral("Renamed")));
+        QCOMPARE(tree->model()->data(tree->model()->index(2, 0, root)).toString(),
+                 QStringLiteral("Renamed"));
+        trigger("mnuEditSortAllMenu");
         tree->setCurrentIndex(tree->model()->index(0, 0, root));  // "Tools" with a child
         prompts_.answers.push_back(vexlo::PromptAnswer::Yes);
         QTest::keyClick(tree, Qt::Key_Delete);

@@ -1,6 +1,7 @@
 #include "gui/app/frmMain.h"
 
 #include <QCloseEvent>
+#include <QCollator>
 #include <QHeaderView>
 #include <QShortcut>
 #include <QSplitter>
@@ -306,6 +307,33 @@ void frmMain::connectStructureCommands() {
         }
     };
     connect(actions_->action("mnuEditDelete"), &QAction::triggered, this, remove);
+
+    model_->canRename = [this](const MenuNode& node) { return CanRename(*context_, node); };
+    model_->rename = [=, this](MenuNode& node, const std::string& newText) {
+        undoStack_.push(new RenameEntry(name(133), *context_, node, newText, select));
+    };
+    treeView_->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    connect(actions_->action("mnuEditRename"), &QAction::triggered, this, [this] {
+        treeView_->setFocus();
+        treeView_->edit(treeView_->currentIndex());
+    });
+    // Case-insensitive, locale-aware order of the prepared texts.
+    const auto compare = [](const std::string& a, const std::string& b) {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        return collator.compare(QString::fromStdString(a), QString::fromStdString(b));
+    };
+    connect(actions_->action("mnuEditSortAllMenu"), &QAction::triggered, this, [=, this] {
+        undoStack_.push(new SortEntries(
+            name(156), *context_, [=, this] { return SortAllMenus(*context_, compare); }, select,
+            const_cast<MenuNode*>(currentNode_)));
+    });
+    connect(actions_->action("mnuEditSortSelectedMenu"), &QAction::triggered, this, [=, this] {
+        MenuNode& at = selected();
+        undoStack_.push(new SortEntries(
+            name(157), *context_,
+            [=, this, &at] { return SortSelectedMenu(*context_, at, compare); }, select, &at));
+    });
     // The Delete key deletes an entry only from the tree, never from a field.
     auto* deleteKey = new QShortcut(QKeySequence::Delete, treeView_);
     deleteKey->setContext(Qt::WidgetShortcut);

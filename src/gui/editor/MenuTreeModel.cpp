@@ -128,6 +128,27 @@ QVariant MenuTreeModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+Qt::ItemFlags MenuTreeModel::flags(const QModelIndex& index) const {
+    const MenuNode* node = nodeAt(index);
+    if (node == nullptr) {
+        return Qt::NoItemFlags;
+    }
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (canRename && canRename(*node)) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+bool MenuTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    MenuNode* node = nodeAt(index);
+    if (node == nullptr || role != Qt::EditRole || !rename) {
+        return false;
+    }
+    rename(*node, value.toString().toStdString());
+    return true;
+}
+
 void MenuTreeModel::setSelectedNode(const MenuNode* node) {
     const MenuNode* before = selected_;
     selected_ = node;

@@ -34,6 +34,13 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Renaming in place goes to the window, which makes it an undoable step.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Decides whether a node may be renamed and renames it.
+    std::function<bool(const MenuNode&)> canRename;
+    std::function<void(MenuNode&, const std::string&)> rename;
 
 private:
     void aboutToReset() override;

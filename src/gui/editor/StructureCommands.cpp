@@ -97,3 +97,90 @@ void MoveEntry::undo() {
 }
 
 }  // namespace vexlo::gui
+
+namespace vexlo::gui {
+
+RenameEntry::RenameEntry(const QString& name, DocumentContext& context, MenuNode& node,
+                         std::string text, SelectNode select)
+    : QUndoCommand(name),
+      context_(context),
+      node_(&node),
+      text_(std::move(text)),
+      select_(std::move(select)) {}
+
+void RenameEntry::show(const std::string& text, const std::string& title, const std::string& menu) {
+    MenuDocument& document = context_.document;
+    node_->text = text;
+    if (document.hasRecord(*node_)) {
+        document.recordOf(*node_).Title = title;
+        document.recordOf(*node_).Menu = menu;
+    }
+    document.nodeChanged(*node_);
+    document.SetDocumentChanged(true);
+    select_(node_);
+}
+
+void RenameEntry::redo() {
+    if (!done_) {
+        done_ = true;
+        result_ = RenameNode(context_, *node_, text_);
+        if (!result_.renamed) {
+            setObsolete(true);
+            return;
+        }
+        newText_ = node_->text;
+        if (context_.document.hasRecord(*node_)) {
+            newTitle_ = context_.document.recordOf(*node_).Title;
+            newMenu_ = context_.document.recordOf(*node_).Menu;
+        }
+        context_.document.nodeChanged(*node_);
+        select_(node_);
+        return;
+    }
+    show(newText_, newTitle_, newMenu_);
+}
+
+void RenameEntry::undo() {
+    show(result_.oldText, result_.oldTitle, result_.oldMenu);
+}
+
+SortEntries::SortEntries(const QString& name, DocumentContext& context, Sorter sort,
+                         SelectNode select, MenuNode* selected)
+    : QUndoCommand(name),
+      context_(context),
+      sort_(std::move(sort)),
+      select_(std::move(select)),
+      selected_(selected) {}
+
+void SortEntries::redo() {
+    if (!done_) {
+        done_ = true;
+        before_ = sort_().previousOrders;
+        if (before_.empty()) {
+            setObsolete(true);
+            return;
+        }
+        for (const auto& [parent, order] : before_) {
+            std::vector<MenuNode*> now;
+            for (const auto& child : parent->children) {
+                now.push_back(child.get());
+            }
+            after_.emplace_back(parent, std::move(now));
+        }
+    } else {
+        for (const auto& [parent, order] : after_) {
+            ReorderChildren(context_.document, *parent, order);
+        }
+        context_.document.SetDocumentChanged(true);
+    }
+    select_(selected_);
+}
+
+void SortEntries::undo() {
+    for (auto it = before_.rbegin(); it != before_.rend(); ++it) {
+        ReorderChildren(context_.document, *it->first, it->second);
+    }
+    select_(selected_);
+}
+
+}  // namespace vexlo::gui

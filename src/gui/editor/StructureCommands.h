@@ -68,3 +68,50 @@ private:
 };
 
 }  // namespace vexlo::gui
+
+namespace vexlo::gui {
+
+// Gives a node a new text (renaming in place).
+class RenameEntry : public QUndoCommand {
+public:
+    RenameEntry(const QString& name, DocumentContext& context, MenuNode& node, std::string text,
+                SelectNode select);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    void show(const std::string& text, const std::string& title, const std::string& menu);
+
+    DocumentContext& context_;
+    MenuNode* node_;
+    std::string text_;
+    SelectNode select_;
+    RenameResult result_;
+    std::string newText_;
+    std::string newTitle_;
+    std::string newMenu_;
+    bool done_ = false;
+};
+
+// Sorts one menu or all of them.
+class SortEntries : public QUndoCommand {
+public:
+    using Sorter = std::function<SortResult()>;
+    SortEntries(const QString& name, DocumentContext& context, Sorter sort, SelectNode select,
+                MenuNode* selected);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    DocumentContext& context_;
+    Sorter sort_;
+    SelectNode select_;
+    MenuNode* selected_;
+    std::vector<std::pair<MenuNode*, std::vector<MenuNode*>>> before_;
+    std::vector<std::pair<MenuNode*, std::vector<MenuNode*>>> after_;
+    bool done_ = false;
+};
+
+}  // namespace vexlo::gui

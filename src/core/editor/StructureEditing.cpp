@@ -36,13 +36,13 @@ NodePosition PlaceFor(MenuNode& anchor, NodeRelation relation) {
     return {anchor.parent, relation == NodeRelation::Before ? at : at + 1};
 }
 
-AddResult AddNode(DocumentContext& context, NodePosition place, NodeSpec spec,
+AddResult AddNode(DocumentContext& context, NodePosition place, NodeShape shape,
                   const std::string& title) {
     MenuDocument& document = context.document;
     document.SetDocumentChanged(true);
     AddResult result;
-    const std::string key = spec.key;
-    result.node = &document.insertNode(*place.parent, place.index, std::move(spec));
+    const std::string key = shape.key;
+    result.node = &document.insertNode(*place.parent, place.index, std::move(shape));
     result.slot = document.table().AddItemRecord(key, title);
     return result;
 }
@@ -60,8 +60,8 @@ bool MenuFits(DocumentContext& context) {
 }
 
 AddResult AddMenuNode(DocumentContext& context, NodePosition place, const std::string& text) {
-    NodeSpec spec{NewKey(context.document), text, kTagSubmenu, kImageSubmenu, kImageCurrentMenu};
-    AddResult result = AddNode(context, place, std::move(spec), "-" + text);
+    NodeShape shape{NewKey(context.document), text, kTagSubmenu, kImageSubmenu, kImageCurrentMenu};
+    AddResult result = AddNode(context, place, std::move(shape), "-" + text);
     result.startRename = true;
     return result;
 }
@@ -197,8 +197,8 @@ AddResult AddCommand(DocumentContext& context, MenuNode& selected, NodeRelation 
                 key);
             break;
     }
-    NodeSpec spec{key, title, kTagItem, kImageBroken, ""};
-    AddResult result = AddNode(context, PlaceFor(selected, relation), std::move(spec), title);
+    NodeShape shape{key, title, kTagItem, kImageBroken, ""};
+    AddResult result = AddNode(context, PlaceFor(selected, relation), std::move(shape), title);
     if (extended) {
         document.table().record(result.slot).Menu = "Usercmd " + std::to_string(number);
     }
@@ -227,8 +227,8 @@ AddResult AddSeparator(DocumentContext& context, MenuNode& selected) {
         return {};
     }
     const std::string caption = context.session.settings().text(Setting::SeparatorCaption);
-    NodeSpec spec{NewKey(context.document), caption, kTagSeparator, kImageSeparator, ""};
-    return AddNode(context, PlaceFor(selected, InsertionRelation(selected)), std::move(spec), "-");
+    NodeShape shape{NewKey(context.document), caption, kTagSeparator, kImageSeparator, ""};
+    return AddNode(context, PlaceFor(selected, InsertionRelation(selected)), std::move(shape), "-");
 }
 
 DeleteResult DeleteNode(DocumentContext& context, MenuNode& node) {

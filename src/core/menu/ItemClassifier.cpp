@@ -125,7 +125,7 @@ MenuNode& ItemClassifier::AddClassifiedItem(MenuDocument& document, MenuNode& pa
                                             const std::string& command, const std::string& key,
                                             const std::string& title) {
     return document.appendNode(parent,
-                               NodeSpec{key, title, kTagItem, ClassifyCommand(command), {}});
+                               NodeShape{key, title, kTagItem, ClassifyCommand(command), {}});
 }
 
 std::string ItemClassifier::ClassifyCommand(const std::string& command) {

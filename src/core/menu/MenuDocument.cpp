@@ -65,13 +65,13 @@ void MenuDocument::clear(const std::string& rootCaption) {
     endReset();
 }
 
-MenuNode& MenuDocument::insertNode(MenuNode& parent, std::size_t index, NodeSpec spec) {
+MenuNode& MenuDocument::insertNode(MenuNode& parent, std::size_t index, NodeShape shape) {
     auto node = std::make_unique<MenuNode>();
-    node->key = std::move(spec.key);
-    node->text = std::move(spec.text);
-    node->tag = std::move(spec.tag);
-    node->image = std::move(spec.image);
-    node->selectedImage = std::move(spec.selectedImage);
+    node->key = std::move(shape.key);
+    node->text = std::move(shape.text);
+    node->tag = std::move(shape.tag);
+    node->image = std::move(shape.image);
+    node->selectedImage = std::move(shape.selectedImage);
     return putNode(parent, index, std::move(node));
 }
 

@@ -32,7 +32,7 @@ public:
 };
 
 // What a new node is.
-struct NodeSpec {
+struct NodeShape {
     std::string key;
     std::string text;
     std::string tag;
@@ -58,9 +58,9 @@ public:
     void clear(const std::string& rootCaption);
 
     // Adds a node as child `index` of `parent` (at the end when index is beyond the last).
-    MenuNode& insertNode(MenuNode& parent, std::size_t index, NodeSpec spec);
-    MenuNode& appendNode(MenuNode& parent, NodeSpec spec) {
-        return insertNode(parent, parent.children.size(), std::move(spec));
+    MenuNode& insertNode(MenuNode& parent, std::size_t index, NodeShape shape);
+    MenuNode& appendNode(MenuNode& parent, NodeShape shape) {
+        return insertNode(parent, parent.children.size(), std::move(shape));
     }
     // Takes a node (with everything below it) out of the tree and gives it to the caller.
     std::unique_ptr<MenuNode> takeNode(MenuNode& node);

@@ -6,14 +6,14 @@ namespace vexlo::gui {
 
 namespace {
 
-struct MenuSpec {
+struct MenuDefinition {
     const char* name;
     int text;
-    std::vector<ActionSpec> entries;  // a null name is a separator
+    std::vector<ActionEntry> entries;  // a null name is a separator
 };
 
-const std::vector<MenuSpec>& Menus() {
-    static const std::vector<MenuSpec> menus = {
+const std::vector<MenuDefinition>& Menus() {
+    static const std::vector<MenuDefinition> menus = {
         {"mnuFile",
          101,
          {{"mnuFileOpen", 103, "Ctrl+O", true},
@@ -74,9 +74,9 @@ const std::vector<MenuSpec>& Menus() {
 
 MainActions::MainActions(QMainWindow& window, std::function<std::string(int)> texts)
     : window_(window), texts_(std::move(texts)) {
-    for (const MenuSpec& spec : Menus()) {
-        QMenu* menu = addMenu(spec.name, spec.text);
-        for (const ActionSpec& entry : spec.entries) {
+    for (const MenuDefinition& shape : Menus()) {
+        QMenu* menu = addMenu(shape.name, shape.text);
+        for (const ActionEntry& entry : shape.entries) {
             if (entry.name == nullptr) {
                 menu->addSeparator();
             } else {
@@ -114,18 +114,18 @@ QMenu* MainActions::addMenu(const char* name, int text) {
     return menu;
 }
 
-QAction* MainActions::add(QMenu& menu, const ActionSpec& spec) {
+QAction* MainActions::add(QMenu& menu, const ActionEntry& shape) {
     QAction* action = menu.addAction(QString());
-    action->setObjectName(QString::fromLatin1(spec.name));
-    if (spec.shortcut[0] != '\0') {
-        action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+    action->setObjectName(QString::fromLatin1(shape.name));
+    if (shape.shortcut[0] != '\0') {
+        action->setShortcut(QKeySequence(QString::fromLatin1(shape.shortcut)));
         action->setShortcutContext(Qt::WindowShortcut);
     }
-    action->setEnabled(spec.built);
+    action->setEnabled(shape.built);
     window_.addAction(action);  // shortcuts work while the menu bar is hidden too
-    actions_[spec.name] = action;
-    textNumbers_[spec.name] = spec.text;
-    built_[spec.name] = spec.built;
+    actions_[shape.name] = action;
+    textNumbers_[shape.name] = shape.text;
+    built_[shape.name] = shape.built;
     return action;
 }
 

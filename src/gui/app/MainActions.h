@@ -12,7 +12,7 @@ namespace vexlo::gui {
 
 // One entry of the main window's menus: object name, string number, shortcut, and whether
 // the feature behind it is built (entries of features still to come exist but stay disabled).
-struct ActionSpec {
+struct ActionEntry {
     const char* name;
     int text;
     const char* shortcut;  // "" for none
@@ -34,7 +34,7 @@ public:
     bool isBuilt(const std::string& name) const;
 
 private:
-    QAction* add(QMenu& menu, const ActionSpec& spec);
+    QAction* add(QMenu& menu, const ActionEntry& shape);
     QMenu* addMenu(const char* name, int text);
 
     QMainWindow& window_;

@@ -325,9 +325,28 @@ private slots:
         QCOMPARE(ReadAll(wincmd_), saved);
         QVERIFY(!window->document().changed());
         QTest::keyClick(command, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        // Enter moves on to the next item of the menu, if there is one (Notes is alone here).
+        QTest::keyClick(command, Qt::Key_Return);
+        QCOMPARE(command->text(), QStringLiteral("cm_Exit"));
         QCOMPARE(command->text(), QStringLiteral("cm_Exit"));
         window->undoStack().undo();
         QVERIFY(!window->document().changed());  // back at the saved state: nothing to save
+    }
+
+    void enterMovesToTheNextItem() {
+        Write(wincmd_,
+              "[user]\r\nmenu1=A\r\ncmd1=a\r\nmenu2=-\r\nmenu3=-Sub\r\nmenu4=--\r\n"
+              "menu5=B\r\ncmd5=b\r\n");
+        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* command = window->findChild<QLineEdit*>(QStringLiteral("txtCommand"));
+        QCOMPARE(command->text(), QStringLiteral("a"));
+        command->setFocus();
+        QTest::keyClick(command, Qt::Key_Return);  // past the separator and the submenu
+        QCOMPARE(command->text(), QStringLiteral("b"));
+        QVERIFY(command->hasFocus());
+        QCOMPARE(command->selectedText(), QStringLiteral("b"));
     }
 
     void structureEditsUndoToTheSameBytes() {

@@ -118,6 +118,11 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     connectActions();
     setUpUndo();
     connectStructureCommands();
+    // Esc closes the window only for those who asked for it in the settings.
+    if (session_.settings().integer(Setting::CloseOnEsc) == 1) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, this, &QWidget::close);
+    }
     const MainWindowPlacement placement = LoadWindowPosition(session_);
     const WindowBounds& bounds = placement.bounds;
     // Stored bounds are in layout units of 1/1440 inch: 15 to a pixel at 96 dots per inch.
@@ -357,6 +362,7 @@ void frmMain::setUpUndo() {
     // The changed flag follows the history: back at the saved state there is nothing to save.
     connect(&undoStack_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { document_.SetDocumentChanged(!clean); });
+    connect(pane_, &PropertyPane::enterPressed, this, &frmMain::goToNextItem);
     connect(pane_, &PropertyPane::fieldEdited, this,
             [this](ItemField field, const std::string& value) {
                 editField(static_cast<int>(field), value);
@@ -372,6 +378,22 @@ void frmMain::editField(int field, const std::string& value) {
     QString name = QString::fromStdString(text(kNames[field])).remove('&').remove(':');
     undoStack_.push(new SetItemField(document_, currentSlot_, which, value, name,
                                      [this](std::size_t slot) { showSlot(slot); }));
+}
+
+void frmMain::goToNextItem() {
+    if (currentNode_ == nullptr) {
+        return;
+    }
+    for (MenuNode* next = currentNode_->nextSibling(); next != nullptr;
+         next = next->nextSibling()) {
+        if (!next->isSeparator() && !next->isSubmenu()) {
+            const QModelIndex at = model_->indexOf(*next);
+            treeView_->setCurrentIndex(at);
+            treeView_->scrollTo(at);
+            selectNode(next);
+            return;
+        }
+    }
 }
 
 void frmMain::showSlot(std::size_t slot) {

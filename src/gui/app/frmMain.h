@@ -53,6 +53,8 @@ private:
     void connectStructureCommands();
     void editField(int field, const std::string& value);
     void showSlot(std::size_t slot);
+    // Selects the next item after the selected node in its menu (not a separator or submenu).
+    void goToNextItem();
     // After a read: a new history; an imported menu starts changed.
     void startHistory(bool changed);
     void readDocument();

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "core/config/AbsentMarker.h"
 
@@ -108,6 +109,20 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
 }
 
 bool PropertyPane::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field != nullptr && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit enterPressed();
+            field->setFocus();
+            field->selectAll();
+            return true;
+        }
+    }
+    if (field != nullptr && event->type() == QEvent::FocusIn) {
+        // After the click that gave the focus has placed the caret.
+        QTimer::singleShot(0, field, &QLineEdit::selectAll);
+    }
     // The window's Undo, Redo, Move Up and Move Down win over a field's own use of the keys.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -41,6 +41,8 @@ public:
 signals:
     // The user changed a field; `value` is what goes into the record.
     void fieldEdited(vexlo::gui::ItemField field, const std::string& value);
+    // Enter in a field: the window moves on to the next item.
+    void enterPressed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

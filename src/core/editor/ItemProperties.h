@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "core/menu/DocumentContext.h"
+
+namespace vexlo {
+
+// Whether a command may be given to the record in `currentSlot`: another record with the same
+// command (ignoring case) makes the user confirm adding it again.
+bool ConfirmDuplicateCommand(DocumentContext& context, std::size_t currentSlot,
+                             const std::string& command);
+
+// Sets an item's command from a chosen file ("cd " in front makes it a folder link), with the
+// automatic title (AutoChangeTitle, RemoveExtension), in mode 3 the icon file, start path and
+// tooltip, and the node's image. The record and the node change; the changed flag is set.
+void SetCommandFromFile(DocumentContext& context, MenuNode& item, const std::string& text);
+
+// The same for a chosen folder: the command "cd " + folder.
+void SetCommandFromFolder(DocumentContext& context, MenuNode& item, const std::string& folder);
+
+}  // namespace vexlo

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "core/config/AbsentMarker.h"
+#include "core/editor/ItemProperties.h"
+#include "core/menu/DocumentCommands.h"
+#include "support/TestPlatform.h"
+
+namespace vexlo {
+namespace {
+
+class ItemPropertiesTest : public testing::Test {
+protected:
+    DocumentContext& read(ProgramMode mode, const std::string& settings = "") {
+        platform.disk.put("/prog/vexlo tc editors.ini", settings);
+        session_ = std::make_unique<Session>(platform);
+        session_->getString = [](int number) { return "[" + std::to_string(number) + "]"; };
+        mode_ = SetUpMode(*session_, mode, true);
+        session_->currentFile = "Z:\\tc\\wincmd.ini";
+        classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
+        context_ = std::make_unique<DocumentContext>(
+            DocumentContext{*session_, document, mode_, *classifier_, progress});
+        ReadDocument(*context_);
+        return *context_;
+    }
+    MenuNode& item(std::size_t index) { return *document.root().children[index]; }
+
+    test::TestPlatform platform;
+    MenuDocument document;
+    NoProgress progress;
+    FileIconState icons_;
+    std::unique_ptr<Session> session_;
+    ModeState mode_;
+    std::unique_ptr<ItemClassifier> classifier_;
+    std::unique_ptr<DocumentContext> context_;
+};
+
+TEST_F(ItemPropertiesTest, CommandFromFileSetsTitleAndImage) {
+    platform.disk.put("/tc/wincmd.ini", "[user]\r\nmenu1=Old\r\ncmd1=x\r\n");
+    read(ProgramMode::StartMenu);
+    SetCommandFromFile(*context_, item(0), "C:\\Tools\\Notepad++.exe");
+    EXPECT_EQ(item(0).text, "Notepad++.exe");
+    EXPECT_EQ(document.recordOf(item(0)).Cmd, "C:\\Tools\\Notepad++.exe");
+    EXPECT_EQ(item(0).image, kImageProgram);
+    EXPECT_TRUE(document.changed());
+
+    read(ProgramMode::StartMenu, "[StartMenuEditor]\r\nRemoveExtension=1\r\n");
+    SetCommandFromFile(*context_, item(0), "cd C:\\Tools\\my.folder");
+    EXPECT_EQ(item(0).text, "my");
+    read(ProgramMode::StartMenu, "[StartMenuEditor]\r\nAutoChangeTitle=0\r\n");
+    SetCommandFromFolder(*context_, item(0), "C:\\Tools\\");
+    EXPECT_EQ(item(0).text, "Old");
+    EXPECT_EQ(document.recordOf(item(0)).Cmd, "cd C:\\Tools\\");
+    EXPECT_EQ(item(0).image, kImageFolder);
+}
+
+TEST_F(ItemPropertiesTest, ExtendedCommandsTakeIconPathTooltipAndAUniqueName) {
+    platform.disk.put("/tc/Usercmd.ini", "[em_notepad]\r\ncmd=x\r\n[em_other]\r\ncmd=y\r\n");
+    DocumentContext& context = read(ProgramMode::ExtendedCommands);
+    MenuNode& usercmd = item(0);
+    MenuNode& other = *usercmd.children[1];
+    SetCommandFromFile(context, other, "C:\\Win\\note pad.exe");
+    const MenuItemRecord& record = document.recordOf(other);
+    EXPECT_EQ(other.text, "em_note_pad.exe");
+    EXPECT_EQ(record.Button, "C:\\Win\\note pad.exe");
+    EXPECT_EQ(record.Path, "C:\\Win\\");
+    EXPECT_EQ(record.Menu, "note pad.exe");
+    SetCommandFromFolder(context, other, "C:\\Win\\notepad\\");
+    EXPECT_EQ(other.text, "em_notepad_(2)") << "names stay unique";
+    EXPECT_EQ(record.Button, "%Commander_Path%\\totalcmd.exe,1");
+}
+
+TEST_F(ItemPropertiesTest, DuplicateCommandsAreConfirmed) {
+    platform.disk.put("/tc/wincmd.ini",
+                      "[user]\r\nmenu1=-Tools\r\nmenu2=Edit\r\ncmd2=NOTEPAD.EXE\r\nmenu3=--\r\n"
+                      "menu4=Other\r\ncmd4=x\r\n");
+    DocumentContext& context = read(ProgramMode::StartMenu);
+    const std::size_t otherSlot = document.slotOf(item(1));
+    const std::size_t editSlot = document.slotOf(*item(0).children[0]);
+    EXPECT_TRUE(ConfirmDuplicateCommand(context, otherSlot, "calc.exe"));
+    EXPECT_TRUE(ConfirmDuplicateCommand(context, editSlot, "notepad.exe")) << "its own command";
+    platform.answers.queueAnswer(PromptAnswer::No);
+    EXPECT_FALSE(ConfirmDuplicateCommand(context, otherSlot, "notepad.exe"));
+    EXPECT_EQ(platform.answers.shown().back().text,
+              "notepad.exe\r\n\r\n[3057]    [Tools]\r\n\r\n[3058]");
+    platform.answers.queueAnswer(PromptAnswer::Yes);
+    EXPECT_TRUE(ConfirmDuplicateCommand(context, otherSlot, "notepad.exe"));
+}
+
+}  // namespace
+}  // namespace vexlo

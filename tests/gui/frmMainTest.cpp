@@ -349,6 +349,28 @@ private slots:
         QCOMPARE(command->selectedText(), QStringLiteral("b"));
     }
 
+    void commandFromAChosenFileIsOneStep() {
+        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTreeView* tree = window->treeView();
+        const QModelIndex root = tree->model()->index(0, 0);
+        tree->setCurrentIndex(tree->model()->index(1, 0, root));  // "Exit", the last entry
+        const QByteArray original = ReadAll(wincmd_);
+        prompts_.choices.push_back(std::string("Z:\\opt\\tools\\Tool.exe"));
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("Toolbar2_1")),
+                          Qt::LeftButton);
+        QCOMPARE(tree->model()->data(tree->model()->index(1, 0, root)).toString(),
+                 QStringLiteral("Tool.exe"));
+        QCOMPARE(tree->model()->rowCount(root), 3);  // a new command after the last entry
+        window->undoStack().undo();
+        QCOMPARE(tree->model()->rowCount(root), 2);
+        QCOMPARE(tree->model()->data(tree->model()->index(1, 0, root)).toString(),
+                 QStringLiteral("Exit"));
+        window->actions().action("mnuFileSave")->trigger();
+        QCOMPARE(ReadAll(wincmd_), original);
+    }
+
     void structureEditsUndoToTheSameBytes() {
         auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
         window->show();

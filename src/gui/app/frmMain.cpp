@@ -12,6 +12,7 @@
 #include "core/config/Locations.h"
 #include "core/config/PathText.h"
 #include "core/config/SettingsRoutines.h"
+#include "core/editor/ItemProperties.h"
 #include "core/menu/DocumentCommands.h"
 #include "gui/app/MainActions.h"
 #include "gui/editor/MenuTreeModel.h"
@@ -339,6 +340,54 @@ void frmMain::connectStructureCommands() {
             name(157), *context_,
             [=, this, &at] { return SortSelectedMenu(*context_, at, compare); }, select, &at));
     });
+    // A command from a chosen file or folder, then on to the next entry (or a new one).
+    const auto setCommand = [=, this](bool folder) {
+        if (currentNode_ == nullptr || !currentNode_->isItem()) {
+            return;
+        }
+        MenuNode& item = *const_cast<MenuNode*>(currentNode_);
+        std::optional<std::string> chosen;
+        if (folder) {
+            chosen = platform_.prompts().chooseFolder(text(1605), session_.paths().tcFolder());
+        } else {
+            FileDialogRequest request;
+            request.title = text(1605);
+            request.filter =
+                "All Files (*.*)|*.*|Programs (*.EXE;*.COM;*.BAT;*.PIF)|*.EXE;*.COM;*.BAT;*.PIF";
+            chosen = platform_.prompts().chooseFile(request);
+        }
+        if (!chosen) {
+            return;
+        }
+        const std::string command = folder ? "cd " + *chosen : *chosen;
+        if (!ConfirmDuplicateCommand(*context_, document_.slotOf(item), command)) {
+            return;
+        }
+        undoStack_.beginMacro(name(301));
+        undoStack_.push(new ChangeItem(
+            name(301), document_, item,
+            [this, &item, folder, chosen] {
+                if (folder) {
+                    SetCommandFromFolder(*context_, item, *chosen);
+                } else {
+                    SetCommandFromFile(*context_, item, *chosen);
+                }
+            },
+            select));
+        if (session_.settings().flag(Setting::AutoCreateCommand)) {
+            if (MenuNode* next = item.nextSibling()) {
+                select(next);
+            } else {
+                undoStack_.push(new AddEntry(
+                    name(135), *context_, [this, &item] { return AddCommand(*context_, item); },
+                    select));
+            }
+        }
+        undoStack_.endMacro();
+    };
+    connect(pane_, &PropertyPane::chooseFileClicked, this, [=] { setCommand(false); });
+    connect(pane_, &PropertyPane::chooseFolderClicked, this, [=] { setCommand(true); });
+
     // The Delete key deletes an entry only from the tree, never from a field.
     auto* deleteKey = new QShortcut(QKeySequence::Delete, treeView_);
     deleteKey->setContext(Qt::WidgetShortcut);

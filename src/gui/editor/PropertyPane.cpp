@@ -53,8 +53,12 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     auto* toolbar2Layout = new QHBoxLayout(toolbar2_);
     toolbar2Layout->setContentsMargins(0, 0, 0, 0);
-    toolbar2Layout->addWidget(MakeButton("Toolbar2_1", "Choose a file as command", toolbar2_));
-    toolbar2Layout->addWidget(MakeButton("Toolbar2_2", "Choose a folder as command", toolbar2_));
+    chooseFile_ = MakeButton("Toolbar2_1", "Choose a file as command", toolbar2_);
+    chooseFolder_ = MakeButton("Toolbar2_2", "Choose a folder as command", toolbar2_);
+    toolbar2Layout->addWidget(chooseFile_);
+    toolbar2Layout->addWidget(chooseFolder_);
+    connect(chooseFile_, &QToolButton::clicked, this, &PropertyPane::chooseFileClicked);
+    connect(chooseFolder_, &QToolButton::clicked, this, &PropertyPane::chooseFolderClicked);
     toolbar2Layout->addWidget(MakeButton("Toolbar2_3", "Choose an internal command", toolbar2_));
     tlbParamList_ = MakeButton("tlbParamList", "Parameter placeholders", this);
     tlbBrowseForFolder_ = MakeButton("tlbBrowseForFolder", "Browse for a folder", this);
@@ -212,6 +216,8 @@ void PropertyPane::showRecord(const MenuItemRecord* record) {
         field->setEnabled(item);
     }
     cboShortcutKeys_->setEnabled(false);  // shortcut keys come with their own feature
+    chooseFile_->setEnabled(item);
+    chooseFolder_->setEnabled(item);
     txtCommand_->setText(item ? Shown(record->Cmd) : QString());
     txtParameters_->setText(item ? Shown(record->Param) : QString());
     txtStartPath_->setText(item ? Shown(record->Path) : QString());

@@ -43,6 +43,9 @@ signals:
     void fieldEdited(vexlo::gui::ItemField field, const std::string& value);
     // Enter in a field: the window moves on to the next item.
     void enterPressed();
+    // The first two buttons of Toolbar2: choose a file or a folder as the command.
+    void chooseFileClicked();
+    void chooseFolderClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +62,8 @@ private:
     QComboBox* cboShortcutKeys_;
     QComboBox* cboWindowState_;
     QWidget* toolbar2_;
+    QToolButton* chooseFile_;
+    QToolButton* chooseFolder_;
     QToolButton* tlbParamList_;
     QToolButton* tlbBrowseForFolder_;
     QToolButton* tlbBrowseForIcon_;

@@ -184,3 +184,44 @@ void SortEntries::undo() {
 }
 
 }  // namespace vexlo::gui
+
+namespace vexlo::gui {
+
+ChangeItem::ChangeItem(const QString& name, MenuDocument& document, MenuNode& item, Change change,
+                       SelectNode select)
+    : QUndoCommand(name),
+      document_(document),
+      item_(&item),
+      change_(std::move(change)),
+      select_(std::move(select)) {}
+
+ChangeItem::State ChangeItem::take() const {
+    return {item_->text, item_->image, document_.recordOf(*item_)};
+}
+
+void ChangeItem::put(const State& state) {
+    item_->text = state.text;
+    item_->image = state.image;
+    document_.recordOf(*item_) = state.record;
+    document_.nodeChanged(*item_);
+    document_.SetDocumentChanged(true);
+    select_(item_);
+}
+
+void ChangeItem::redo() {
+    if (!done_) {
+        done_ = true;
+        before_ = take();
+        change_();
+        after_ = take();
+        select_(item_);
+        return;
+    }
+    put(after_);
+}
+
+void ChangeItem::undo() {
+    put(before_);
+}
+
+}  // namespace vexlo::gui

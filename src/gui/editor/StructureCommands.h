@@ -115,3 +115,36 @@ private:
 };
 
 }  // namespace vexlo::gui
+
+namespace vexlo::gui {
+
+// A change of an item that touches its record and its node together (a command chosen from a
+// file or folder, with its automatic title and image): undo puts both back as they were.
+class ChangeItem : public QUndoCommand {
+public:
+    using Change = std::function<void()>;
+    ChangeItem(const QString& name, MenuDocument& document, MenuNode& item, Change change,
+               SelectNode select);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    struct State {
+        std::string text;
+        std::string image;
+        MenuItemRecord record;
+    };
+    State take() const;
+    void put(const State& state);
+
+    MenuDocument& document_;
+    MenuNode* item_;
+    Change change_;
+    SelectNode select_;
+    State before_;
+    State after_;
+    bool done_ = false;
+};
+
+}  // namespace vexlo::gui

@@ -7,7 +7,11 @@
 #include <QTreeView>
 #include <deque>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "core/config/PathText.h"
 #include "gui/app/MainActions.h"
@@ -115,7 +119,7 @@ private slots:
         }
         QCOMPARE(window->actions().action("mnuFileSave")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+S")));
-        QVERIFY2(!window->actions().action("mnuEditMoveTo")->isEnabled(), "not built yet");
+        QVERIFY2(!window->actions().action("mnuEditAddMe")->isEnabled(), "not built yet");
 
         QTreeView* tree = window->treeView();
         const QModelIndex root = tree->model()->index(0, 0);
@@ -138,6 +142,10 @@ private slots:
         QVERIFY(prompts_.asked[0].find("Start Menu") != std::string::npos);
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("Toolbar1"))->isEnabled());
         QVERIFY(!window->actions().action("mnuFileExportMenu")->isEnabled());
+        for (const char* name :
+             {"mnuEditAddCommand", "mnuEditDelete", "mnuEditMoveTo", "mnuEditRename"}) {
+            QVERIFY2(!window->actions().action(name)->isEnabled(), name);
+        }
         QCOMPARE(window->treeView()->model()->rowCount(window->treeView()->model()->index(0, 0)),
                  0);
         QVERIFY(window->switchMode(vexlo::ProgramMode::DirectoryMenu));
@@ -367,6 +375,31 @@ private slots:
         QCOMPARE(tree->model()->rowCount(root), 2);
         QCOMPARE(tree->model()->data(tree->model()->index(1, 0, root)).toString(),
                  QStringLiteral("Exit"));
+        window->actions().action("mnuFileSave")->trigger();
+        QCOMPARE(ReadAll(wincmd_), original);
+    }
+
+    void moveToPutsAnEntryIntoAnotherMenu() {
+        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTreeView* tree = window->treeView();
+        const QModelIndex root = tree->model()->index(0, 0);
+        tree->setCurrentIndex(tree->model()->index(1, 0, root));  // "Exit"
+        const QByteArray original = ReadAll(wincmd_);
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QCOMPARE(dialog->objectName(), QStringLiteral("frmMoveTo"));
+            auto* menus = dialog->findChild<QTreeWidget*>(QStringLiteral("tvwMenus"));
+            menus->setCurrentItem(menus->topLevelItem(0)->child(0));  // "Tools"
+            dialog->accept();
+        });
+        window->actions().action("mnuEditMoveTo")->trigger();
+        QCOMPARE(tree->model()->rowCount(root), 1);
+        QCOMPARE(tree->model()->rowCount(tree->model()->index(0, 0, root)), 2);
+        window->undoStack().undo();
+        QCOMPARE(tree->model()->rowCount(root), 2);
         window->actions().action("mnuFileSave")->trigger();
         QCOMPARE(ReadAll(wincmd_), original);
     }

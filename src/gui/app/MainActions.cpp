@@ -38,7 +38,7 @@ const std::vector<MenuDefinition>& Menus() {
           {nullptr, 0, "", false},
           {"mnuEditMoveUp", 129, "Ctrl+U", true},
           {"mnuEditMoveDown", 130, "Ctrl+Y", true},
-          {"mnuEditMoveTo", 131, "Ctrl+T", false},
+          {"mnuEditMoveTo", 131, "Ctrl+T", true},
           {nullptr, 0, "", false},
           {"mnuEditSortAllMenu", 156, "", true},
           {"mnuEditSortSelectedMenu", 157, "", true},

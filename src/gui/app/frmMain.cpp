@@ -19,6 +19,7 @@
 #include "gui/editor/PropertyPane.h"
 #include "gui/editor/SetItemField.h"
 #include "gui/editor/StructureCommands.h"
+#include "gui/editor/frmMoveTo.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/ProgressWindow.h"
 #include "gui/ui/frmAbout.h"
@@ -38,10 +39,13 @@ const char* const kModeEntries[] = {"mnuViewStartMenu", "mnuViewDirectoryMenu",
                                     "mnuViewExtendedCommands"};
 
 // Entries that change the document: off while the file forbids the menu.
-const char* const kEditingEntries[] = {"mnuFileExportMenu",     "mnuFileImportMenu",
-                                       "mnuFileCheckMnemonics", "mnuFileExportToTotalcmdinc",
-                                       "mnuViewExpandAll",      "mnuViewCollapseAll",
-                                       "mnuViewOptions"};
+const char* const kEditingEntries[] = {
+    "mnuEditAddMenu",     "mnuEditAddSubMenu",       "mnuEditAddseparator",
+    "mnuEditAddCommand",  "mnuEditMoveUp",           "mnuEditMoveDown",
+    "mnuEditMoveTo",      "mnuEditDelete",           "mnuEditRename",
+    "mnuEditSortAllMenu", "mnuEditSortSelectedMenu", "mnuFileExportMenu",
+    "mnuFileImportMenu",  "mnuFileCheckMnemonics",   "mnuFileExportToTotalcmdinc",
+    "mnuViewExpandAll",   "mnuViewCollapseAll",      "mnuViewOptions"};
 
 }  // namespace
 
@@ -304,6 +308,27 @@ void frmMain::connectStructureCommands() {
                 select));
         });
     };
+    connect(actions_->action("mnuEditMoveTo"), &QAction::triggered, this, [=, this] {
+        MenuNode& node = selected();
+        if (node.isRoot() || mode_.mode == ProgramMode::ExtendedCommands) {
+            return;
+        }
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        show();
+        frmMoveTo dialog(
+            document_, node, lastMoveDestination_, [this](int number) { return text(number); },
+            &NodePicture, this);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        applyAlwaysOnTop();
+        MenuNode* destination = accepted ? document_.findNode(dialog.destinationKey()) : nullptr;
+        if (destination == nullptr) {
+            treeView_->setFocus();
+            return;
+        }
+        lastMoveDestination_ = destination->key;
+        undoStack_.push(new MoveIntoMenu(name(131), *context_, node, *destination,
+                                         dialog.contentsOnly(), select));
+    });
     move("mnuEditMoveUp", 129, true);
     move("mnuEditMoveDown", 130, false);
     const auto remove = [=, this] {

@@ -96,6 +96,7 @@ private:
     QUndoStack undoStack_;
     std::size_t currentSlot_ = 0;
     const MenuNode* currentNode_ = nullptr;
+    std::string lastMoveDestination_;
     bool toolbarVisible_ = true;
     bool alwaysOnTop_ = false;
 };

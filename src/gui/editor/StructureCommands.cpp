@@ -225,3 +225,40 @@ void ChangeItem::undo() {
 }
 
 }  // namespace vexlo::gui
+
+namespace vexlo::gui {
+
+MoveIntoMenu::MoveIntoMenu(const QString& name, DocumentContext& context, MenuNode& selected,
+                           MenuNode& destination, bool contentsOnly, SelectNode select)
+    : QUndoCommand(name),
+      context_(context),
+      selected_(&selected),
+      destination_(&destination),
+      contentsOnly_(contentsOnly),
+      select_(std::move(select)) {}
+
+void MoveIntoMenu::redo() {
+    if (!done_) {
+        done_ = true;
+        result_ = MoveTo(context_, *selected_, *destination_, contentsOnly_);
+        if (result_.refused || result_.moves.empty()) {
+            setObsolete(true);
+            select_(selected_);
+            return;
+        }
+    } else {
+        for (const MoveResult& move : result_.moves) {
+            MoveNode(context_, *move.node, *move.to.parent, move.to.index);
+        }
+    }
+    select_(result_.select);
+}
+
+void MoveIntoMenu::undo() {
+    for (auto it = result_.moves.rbegin(); it != result_.moves.rend(); ++it) {
+        MoveNode(context_, *it->node, *it->from.parent, it->from.index);
+    }
+    select_(selected_);
+}
+
+}  // namespace vexlo::gui

@@ -148,3 +148,26 @@ private:
 };
 
 }  // namespace vexlo::gui
+
+namespace vexlo::gui {
+
+// Moves an entry, or a submenu's contents, into another menu.
+class MoveIntoMenu : public QUndoCommand {
+public:
+    MoveIntoMenu(const QString& name, DocumentContext& context, MenuNode& selected,
+                 MenuNode& destination, bool contentsOnly, SelectNode select);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    DocumentContext& context_;
+    MenuNode* selected_;
+    MenuNode* destination_;
+    bool contentsOnly_;
+    SelectNode select_;
+    MoveToResult result_;
+    bool done_ = false;
+};
+
+}  // namespace vexlo::gui

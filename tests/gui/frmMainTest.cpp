@@ -49,7 +49,7 @@ public:
         return choice;
     }
     std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
+        return chooseFile({});
     }
 };
 
@@ -402,6 +402,23 @@ private slots:
         QCOMPARE(tree->model()->rowCount(root), 2);
         window->actions().action("mnuFileSave")->trigger();
         QCOMPARE(ReadAll(wincmd_), original);
+    }
+
+    void functionKeysActOnTheSelectedItem() {
+        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTreeView* tree = window->treeView();
+        const QModelIndex root = tree->model()->index(0, 0);
+        tree->setCurrentIndex(tree->model()->index(0, 0, root));  // a submenu: F9 does nothing
+        QTest::keyClick(window.get(), Qt::Key_F9);
+        QCOMPARE(window->undoStack().count(), 0);
+        tree->setCurrentIndex(tree->model()->index(1, 0, root));  // "Exit"
+        prompts_.choices.push_back(std::string("Z:\\\\opt\\\\bin"));
+        QTest::keyClick(window.get(), Qt::Key_F10);  // a folder as the command
+        QCOMPARE(tree->model()->data(tree->model()->index(1, 0, root)).toString(),
+                 QStringLiteral("bin"));
+        QCOMPARE(window->undoStack().count(), 1);
     }
 
     void structureEditsUndoToTheSameBytes() {

@@ -412,6 +412,20 @@ void frmMain::connectStructureCommands() {
     };
     connect(pane_, &PropertyPane::chooseFileClicked, this, [=] { setCommand(false); });
     connect(pane_, &PropertyPane::chooseFolderClicked, this, [=] { setCommand(true); });
+    // Window keys that act on the selected item only (while its properties can be edited).
+    const auto itemKey = [this](Qt::Key key, std::function<void()> act) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setObjectName(QStringLiteral("key%1").arg(QKeySequence(key).toString()));
+        connect(shortcut, &QShortcut::activated, this, [this, act] {
+            if (currentNode_ != nullptr && currentNode_->isItem() &&
+                treeView_->property("editingEnabled").toBool()) {
+                act();
+            }
+        });
+    };
+    itemKey(Qt::Key_F2, [this] { actions_->action("mnuEditRename")->trigger(); });
+    itemKey(Qt::Key_F9, [=] { setCommand(false); });
+    itemKey(Qt::Key_F10, [=] { setCommand(true); });
 
     // The Delete key deletes an entry only from the tree, never from a field.
     auto* deleteKey = new QShortcut(QKeySequence::Delete, treeView_);

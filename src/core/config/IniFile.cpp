@@ -116,55 +116,6 @@ void ParseLine(IniLine& line, const IniTextCodec& codec) {
     }
 }
 
-// Splits bytes (after the byte-order mark) into lines at CRLF, LF or a lone CR.
-template <typename AddLine>
-void SplitLines(std::string_view bytes, std::size_t width, AddLine addLine) {
-    if (width == 1) {
-        std::size_t start = 0;
-        std::size_t nextCr = bytes.find('\r');
-        std::size_t nextLf = bytes.find('\n');
-        while (start < bytes.size()) {
-            if (nextCr != std::string_view::npos && nextCr < start) {
-                nextCr = bytes.find('\r', start);
-            }
-            if (nextLf != std::string_view::npos && nextLf < start) {
-                nextLf = bytes.find('\n', start);
-            }
-            const std::size_t at = std::min(nextCr, nextLf);
-            if (at == std::string_view::npos) {
-                break;
-            }
-            const std::size_t end = (at == nextCr && nextLf == at + 1) ? at + 2 : at + 1;
-            addLine(bytes.substr(start, at - start), bytes.substr(at, end - at));
-            start = end;
-        }
-        if (start < bytes.size()) {
-            addLine(bytes.substr(start), std::string_view());
-        }
-        return;
-    }
-    const Units units(bytes, width);
-    const std::size_t count = units.size();
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < count) {
-        const char32_t c = units.at(i);
-        if (c == '\r' || c == '\n') {
-            std::size_t end = i + 1;
-            if (c == '\r' && end < count && units.at(end) == '\n') {
-                ++end;
-            }
-            addLine(units.bytes(start, i), units.bytes(i, end));
-            start = i = end;
-        } else {
-            ++i;
-        }
-    }
-    if (start < count) {
-        addLine(units.bytes(start, count), std::string_view());
-    }
-}
-
 }  // namespace
 
 IniFile::IniFile(IniTextCodec codec)
@@ -213,20 +164,20 @@ IniFile IniFile::Parse(std::string bytes, std::shared_ptr<const CodePage> ansi) 
     // Only the headers are found now; a section's lines are parsed when it is used.
     std::size_t counts[4] = {};
     std::string name;
-    SplitLines(body.substr(bomLength), file.codec_.unitWidth(),
-               [&](std::string_view raw, std::string_view eol) {
-                   ++counts[static_cast<int>(file.lineEndOf(eol))];
-                   if (file.isHeaderLine(raw, name)) {
-                       const auto offset = static_cast<std::size_t>(raw.data() - body.data());
-                       file.blocks_.back().end = offset;
-                       Block block;
-                       block.begin = offset;
-                       block.named = true;
-                       block.foldedName = FoldCase(name);
-                       block.name = std::move(name);
-                       file.blocks_.push_back(std::move(block));
-                   }
-               });
+    SplitIniLines(body.substr(bomLength), file.codec_.unitWidth(),
+                  [&](std::string_view raw, std::string_view eol) {
+                      ++counts[static_cast<int>(file.lineEndOf(eol))];
+                      if (file.isHeaderLine(raw, name)) {
+                          const auto offset = static_cast<std::size_t>(raw.data() - body.data());
+                          file.blocks_.back().end = offset;
+                          Block block;
+                          block.begin = offset;
+                          block.named = true;
+                          block.foldedName = FoldCase(name);
+                          block.name = std::move(name);
+                          file.blocks_.push_back(std::move(block));
+                      }
+                  });
     file.blocks_.back().end = body.size();
     const std::size_t crlf = counts[static_cast<int>(IniLineEnd::CrLf)];
     const std::size_t lf = counts[static_cast<int>(IniLineEnd::Lf)];
@@ -274,12 +225,12 @@ void IniFile::ensureParsed(const Block& block) const {
     }
     auto& mutableBlock = const_cast<Block&>(block);
     mutableBlock.parsed = true;
-    SplitLines(std::string_view(*source_).substr(block.begin, block.end - block.begin),
-               codec_.unitWidth(), [&](std::string_view raw, std::string_view eol) {
-                   IniLine line = makeLine(std::string(raw));
-                   line.end = lineEndOf(eol);
-                   mutableBlock.lines.push_back(std::move(line));
-               });
+    SplitIniLines(std::string_view(*source_).substr(block.begin, block.end - block.begin),
+                  codec_.unitWidth(), [&](std::string_view raw, std::string_view eol) {
+                      IniLine line = makeLine(std::string(raw));
+                      line.end = lineEndOf(eol);
+                      mutableBlock.lines.push_back(std::move(line));
+                  });
 }
 
 IniLine IniFile::makeLine(std::string raw) const {

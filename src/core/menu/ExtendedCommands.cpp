@@ -120,31 +120,18 @@ struct OldFile {
     LineEnd newline = LineEnd::CrLf;  // the most common line end
 };
 
-// Splits the text after the byte-order mark into lines at CRLF, LF or a lone CR.
+// Splits the text after the byte-order mark into lines, telling each line's end.
 template <typename AddLine>
 void SplitLines(std::string_view body, std::size_t width, AddLine addLine) {
-    const Units units(body, width);
-    const std::size_t count = units.size();
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < count) {
-        const char32_t c = units.at(i);
-        if (c == '\r' || c == '\n') {
-            std::size_t end = i + 1;
-            LineEnd kind = c == '\n' ? LineEnd::Lf : LineEnd::Cr;
-            if (c == '\r' && end < count && units.at(end) == '\n') {
-                ++end;
-                kind = LineEnd::CrLf;
-            }
-            addLine(RawLine{units.bytes(start, i), units.bytes(i, end)}, kind);
-            start = i = end;
-        } else {
-            ++i;
+    SplitIniLines(body, width, [&](std::string_view raw, std::string_view end) {
+        LineEnd kind = LineEnd::None;
+        if (end.size() == 2 * width) {
+            kind = LineEnd::CrLf;
+        } else if (!end.empty()) {
+            kind = end.front() == '\n' ? LineEnd::Lf : LineEnd::Cr;
         }
-    }
-    if (start < count) {
-        addLine(RawLine{units.bytes(start, count), std::string_view()}, LineEnd::None);
-    }
+        addLine(RawLine{raw, end}, kind);
+    });
 }
 
 // The value bytes of a "name=value" line, blanks around it removed.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/config/AbsentMarker.h"
+#include "core/editor/AddMe.h"
+#include "core/editor/BrowseFolders.h"
 #include "core/editor/ItemProperties.h"
+#include "core/editor/StructureEditing.h"
 #include "core/menu/DocumentCommands.h"
 #include "support/TestPlatform.h"
 
@@ -84,6 +87,86 @@ TEST_F(ItemPropertiesTest, DuplicateCommandsAreConfirmed) {
               "notepad.exe\r\n\r\n[3057]    [Tools]\r\n\r\n[3058]");
     platform.answers.queueAnswer(PromptAnswer::Yes);
     EXPECT_TRUE(ConfirmDuplicateCommand(context, otherSlot, "notepad.exe"));
+}
+
+TEST_F(ItemPropertiesTest, AddMeEntryStartsThisProgramInTheMode) {
+    platform.disk.put("/tc/wincmd.ini",
+                      "[user]\r\nmenu1=A\r\ncmd1=a\r\n[DirMenu]\r\nmenu1=D\r\ncmd1=cd d\r\n");
+    platform.disk.put("/tc/Usercmd.ini", "[em_a]\r\ncmd=a\r\n");
+    struct Case {
+        ProgramMode mode;
+        std::string program;
+        std::string text;
+        std::string cmd;
+        std::string image;
+    };
+    const Case cases[] = {
+        {ProgramMode::StartMenu, "Z:\\opt\\vexlo\\vexlo-tc-editors", "[3176]",
+         "Z:\\opt\\vexlo\\vexlo-tc-editors /s", kImageProgram},
+        {ProgramMode::DirectoryMenu, "C:\\Program Files\\Vexlo\\vexlo.exe", "[3177]",
+         "\"C:\\Program Files\\Vexlo\\vexlo.exe\" /d", kImageFolder},
+        {ProgramMode::ExtendedCommands, "C:\\Vexlo\\vexlo.exe", "em_[3178]",
+         "C:\\Vexlo\\vexlo.exe /e", kImageProgram},
+    };
+    for (const Case& c : cases) {
+        DocumentContext& context = read(c.mode);
+        MenuNode& selected =
+            c.mode == ProgramMode::ExtendedCommands ? *item(0).children[0] : item(0);
+        const AddMePlace place = FindAddMePlace(context, selected);
+        ASSERT_NE(place.menu, nullptr);
+        EXPECT_EQ(place.separatorFirst, c.mode != ProgramMode::ExtendedCommands);
+        EXPECT_EQ(place.menu,
+                  c.mode == ProgramMode::ExtendedCommands ? &item(0) : &document.root());
+        const AddResult added = AddCommand(context, *place.menu, NodeRelation::LastChild);
+        MakeAddMeEntry(context, *added.node, c.program);
+        const MenuItemRecord& record = document.table()[added.slot];
+        EXPECT_EQ(added.node->text, c.text);
+        EXPECT_EQ(record.Title, c.text);
+        EXPECT_EQ(record.Cmd, c.cmd);
+        EXPECT_EQ(added.node->image, c.image);
+        if (c.mode == ProgramMode::ExtendedCommands) {
+            EXPECT_EQ(record.Path, "C:\\Vexlo\\");
+            EXPECT_EQ(record.Button, "C:\\Vexlo\\vexlo.exe,3");
+            EXPECT_EQ(record.Menu, "Vexlo TC Extended Commands Editor");
+        }
+    }
+}
+
+TEST_F(ItemPropertiesTest, AddMeAfterASeparatorOnlyWhenNeeded) {
+    platform.disk.put("/tc/wincmd.ini", "[user]\r\nmenu1=A\r\ncmd1=a\r\nmenu2=-\r\n");
+    DocumentContext& context = read(ProgramMode::StartMenu);
+    EXPECT_FALSE(FindAddMePlace(context, item(0)).separatorFirst);
+    platform.disk.put("/tc/wincmd.ini", "[user]\r\n");
+    read(ProgramMode::StartMenu);
+    EXPECT_FALSE(FindAddMePlace(*context_, document.root()).separatorFirst);
+}
+
+TEST_F(ItemPropertiesTest, BrowseDialogsStartWhereTheCommandPoints) {
+    platform.disk.put("/tc/wincmd.ini",
+                      "[user]\r\nmenu1=Editor\r\ncmd1=%COMMANDER_PATH%\\ed.exe /x\r\n"
+                      "menu2=Gone\r\ncmd2=Z:\\nowhere\\x.exe\r\n"
+                      "menu3=Link\r\ncmd3=cd Z:\\data\r\npath3=Z:\\work\\\r\n"
+                      "menu4=Exit\r\ncmd4=cm_Exit\r\n");
+    platform.disk.put("/tc/ed.exe", "MZ");
+    platform.disk.addFolder("/data");
+    platform.env.set("COMMANDER_PATH", "Z:\\tc");
+    platform.env.set("windir", "C:\\windows");
+    DocumentContext& context = read(ProgramMode::StartMenu);
+    EXPECT_EQ(CommandFileStartFolder(context, item(0)), "Z:\\tc\\");
+    EXPECT_EQ(CommandFileStartFolder(context, item(1)), "Z:\\nowhere\\");
+    EXPECT_EQ(CommandFileStartFolder(context, item(2)), "Z:\\data");
+    EXPECT_EQ(CommandFileStartFolder(context, item(3)), "C:\\");
+    EXPECT_EQ(CommandFolderStartFolder(context, item(2)), "Z:\\data");
+    EXPECT_EQ(CommandFolderStartFolder(context, item(1)), "") << "the folder does not exist";
+    EXPECT_EQ(StartPathStartFolder(context, item(2)), "Z:\\work\\");
+    EXPECT_EQ(StartPathStartFolder(context, item(1)), "Z:\\nowhere\\");
+
+    EXPECT_EQ(FindPropertiesTarget(context, item(0)).path, "Z:\\tc\\ed.exe");
+    EXPECT_FALSE(FindPropertiesTarget(context, item(0)).folder);
+    EXPECT_EQ(FindPropertiesTarget(context, item(1)).path, "");
+    const PropertiesTarget link = FindPropertiesTarget(context, item(2));
+    EXPECT_TRUE(link.folder);
+    EXPECT_EQ(link.path, "Z:\\data");
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ struct MenuNode {
     MenuNode* nextSibling() const;
     MenuNode* previousSibling() const;
     MenuNode* firstChild() const { return children.empty() ? nullptr : children.front().get(); }
+    MenuNode* lastChild() const { return children.empty() ? nullptr : children.back().get(); }
 };
 
 }  // namespace vexlo

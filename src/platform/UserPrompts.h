@@ -31,6 +31,8 @@ public:
     virtual std::optional<std::string> chooseFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> chooseFolder(const std::string& title,
                                                     const std::string& initialFolder) = 0;
+    // The short sound that answers a refused key or command.
+    virtual void beep() {}
 };
 
 }  // namespace vexlo

@@ -119,7 +119,7 @@ private slots:
         }
         QCOMPARE(window->actions().action("mnuFileSave")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+S")));
-        QVERIFY2(!window->actions().action("mnuEditAddMe")->isEnabled(), "not built yet");
+        QVERIFY2(!window->actions().action("mnuEditOpenInTC")->isEnabled(), "not built yet");
 
         QTreeView* tree = window->treeView();
         const QModelIndex root = tree->model()->index(0, 0);

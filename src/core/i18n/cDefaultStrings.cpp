@@ -269,6 +269,11 @@ constexpr std::string_view kTable[] = {
     "Commander.",
     "3903=&Undo",
     "3904=&Redo",
+    "3905=No file manager could be started to show it.",
+    "3906=Folder",
+    "3907=File",
+    "3908=This program's file lies on no drive that Total Commander can reach:\\n%s",
+    "3909=Choose a folder",
 };
 
 }  // namespace

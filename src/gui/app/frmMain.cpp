@@ -1,7 +1,6 @@
 #include "gui/app/frmMain.h"
 
 #include <QCloseEvent>
-#include <QCollator>
 #include <QHeaderView>
 #include <QShortcut>
 #include <QSplitter>
@@ -12,14 +11,10 @@
 #include "core/config/Locations.h"
 #include "core/config/PathText.h"
 #include "core/config/SettingsRoutines.h"
-#include "core/editor/ItemProperties.h"
 #include "core/menu/DocumentCommands.h"
 #include "gui/app/MainActions.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
-#include "gui/editor/SetItemField.h"
-#include "gui/editor/StructureCommands.h"
-#include "gui/editor/frmMoveTo.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/ProgressWindow.h"
 #include "gui/ui/frmAbout.h"
@@ -39,13 +34,16 @@ const char* const kModeEntries[] = {"mnuViewStartMenu", "mnuViewDirectoryMenu",
                                     "mnuViewExtendedCommands"};
 
 // Entries that change the document: off while the file forbids the menu.
-const char* const kEditingEntries[] = {
-    "mnuEditAddMenu",     "mnuEditAddSubMenu",       "mnuEditAddseparator",
-    "mnuEditAddCommand",  "mnuEditMoveUp",           "mnuEditMoveDown",
-    "mnuEditMoveTo",      "mnuEditDelete",           "mnuEditRename",
-    "mnuEditSortAllMenu", "mnuEditSortSelectedMenu", "mnuFileExportMenu",
-    "mnuFileImportMenu",  "mnuFileCheckMnemonics",   "mnuFileExportToTotalcmdinc",
-    "mnuViewExpandAll",   "mnuViewCollapseAll",      "mnuViewOptions"};
+const char* const kEditingEntries[] = {"mnuEditAddMenu",        "mnuEditAddSubMenu",
+                                       "mnuEditAddseparator",   "mnuEditAddCommand",
+                                       "mnuEditAddMe",          "mnuEditMoveUp",
+                                       "mnuEditMoveDown",       "mnuEditMoveTo",
+                                       "mnuEditDelete",         "mnuEditRename",
+                                       "mnuEditSortAllMenu",    "mnuEditSortSelectedMenu",
+                                       "mnuFileExportMenu",     "mnuFileImportMenu",
+                                       "mnuFileCheckMnemonics", "mnuFileExportToTotalcmdinc",
+                                       "mnuViewExpandAll",      "mnuViewCollapseAll",
+                                       "mnuViewOptions"};
 
 }  // namespace
 
@@ -152,11 +150,25 @@ void frmMain::connectActions() {
     connect(actions_->action("mnuViewToolbar"), &QAction::triggered, this, &frmMain::toggleToolbar);
     connect(actions_->action("mnuViewAlwaysOnTop"), &QAction::triggered, this,
             &frmMain::toggleAlwaysOnTop);
-    connect(actions_->action("mnuViewExpandAll"), &QAction::triggered, treeView_,
-            &QTreeView::expandAll);
+    connect(actions_->action("mnuViewExpandAll"), &QAction::triggered, this, [this] {
+        treeView_->expandAll();
+        treeView_->scrollTo(treeView_->currentIndex());
+        treeView_->setFocus();
+    });
     connect(actions_->action("mnuViewCollapseAll"), &QAction::triggered, this, [this] {
         treeView_->collapseAll();
-        treeView_->expand(model_->index(0, 0));
+        const QModelIndex root = model_->index(0, 0);
+        treeView_->expand(root);
+        if (model_->rowCount(root) > 0) {
+            treeView_->setCurrentIndex(model_->index(0, 0, root));
+        }
+        treeView_->setFocus();
+    });
+    // The root stays open.
+    connect(treeView_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (!index.parent().isValid()) {
+            treeView_->expand(index);
+        }
     });
     connect(actions_->action("mnuHelpAbout"), &QAction::triggered, this, &frmMain::showAbout);
     for (int i = 0; i < 3; ++i) {
@@ -266,230 +278,8 @@ void frmMain::selectNode(MenuNode* node) {
     const bool item = node != nullptr && node->isItem() && document_.hasRecord(*node);
     currentSlot_ = item ? document_.slotOf(*node) : 0;
     pane_->showRecord(item ? &document_.recordOf(*node) : nullptr);
-}
-
-void frmMain::connectStructureCommands() {
-    const auto select = [this](MenuNode* node) {
-        if (node != nullptr) {
-            treeView_->setCurrentIndex(model_->indexOf(*node));
-            selectNode(node);
-        }
-        treeView_->setFocus();
-    };
-    const auto name = [this](int number) {
-        return QString::fromStdString(text(number)).remove('&');
-    };
-    const auto selected = [this]() -> MenuNode& {
-        return currentNode_ != nullptr ? *const_cast<MenuNode*>(currentNode_) : document_.root();
-    };
-    const auto add = [=, this](const char* entry, int number,
-                               std::function<AddResult(MenuNode&)> adder) {
-        connect(actions_->action(entry), &QAction::triggered, this, [=, this] {
-            MenuNode& at = selected();
-            undoStack_.push(new AddEntry(
-                name(number), *context_, [&at, adder] { return adder(at); }, select));
-        });
-    };
-    add("mnuEditAddMenu", 122, [this](MenuNode&) { return AddMenu(*context_); });
-    add("mnuEditAddSubMenu", 123, [this](MenuNode& at) { return AddSubmenu(*context_, at); });
-    add("mnuEditAddseparator", 124, [this](MenuNode& at) { return AddSeparator(*context_, at); });
-    add("mnuEditAddCommand", 135, [this](MenuNode& at) { return AddCommand(*context_, at); });
-    const auto move = [=, this](const char* entry, int number, bool up) {
-        connect(actions_->action(entry), &QAction::triggered, this, [=, this] {
-            MenuNode& node = selected();
-            if (node.isRoot()) {
-                return;
-            }
-            undoStack_.push(new MoveEntry(
-                name(number), *context_,
-                [this, &node, up] {
-                    return up ? MoveUp(*context_, node) : MoveDown(*context_, node);
-                },
-                select));
-        });
-    };
-    connect(actions_->action("mnuEditMoveTo"), &QAction::triggered, this, [=, this] {
-        MenuNode& node = selected();
-        if (node.isRoot() || mode_.mode == ProgramMode::ExtendedCommands) {
-            return;
-        }
-        setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        show();
-        frmMoveTo dialog(
-            document_, node, lastMoveDestination_, [this](int number) { return text(number); },
-            &NodePicture, this);
-        const bool accepted = dialog.exec() == QDialog::Accepted;
-        applyAlwaysOnTop();
-        MenuNode* destination = accepted ? document_.findNode(dialog.destinationKey()) : nullptr;
-        if (destination == nullptr) {
-            treeView_->setFocus();
-            return;
-        }
-        lastMoveDestination_ = destination->key;
-        undoStack_.push(new MoveIntoMenu(name(131), *context_, node, *destination,
-                                         dialog.contentsOnly(), select));
-    });
-    move("mnuEditMoveUp", 129, true);
-    move("mnuEditMoveDown", 130, false);
-    const auto remove = [=, this] {
-        MenuNode& node = selected();
-        if (!node.isRoot()) {
-            undoStack_.push(new DeleteEntry(name(132), *context_, node, select));
-        }
-    };
-    connect(actions_->action("mnuEditDelete"), &QAction::triggered, this, remove);
-
-    model_->canRename = [this](const MenuNode& node) { return CanRename(*context_, node); };
-    model_->rename = [=, this](MenuNode& node, const std::string& newText) {
-        undoStack_.push(new RenameEntry(name(133), *context_, node, newText, select));
-    };
-    treeView_->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    connect(actions_->action("mnuEditRename"), &QAction::triggered, this, [this] {
-        treeView_->setFocus();
-        treeView_->edit(treeView_->currentIndex());
-    });
-    // Case-insensitive, locale-aware order of the prepared texts.
-    const auto compare = [](const std::string& a, const std::string& b) {
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        return collator.compare(QString::fromStdString(a), QString::fromStdString(b));
-    };
-    connect(actions_->action("mnuEditSortAllMenu"), &QAction::triggered, this, [=, this] {
-        undoStack_.push(new SortEntries(
-            name(156), *context_, [=, this] { return SortAllMenus(*context_, compare); }, select,
-            const_cast<MenuNode*>(currentNode_)));
-    });
-    connect(actions_->action("mnuEditSortSelectedMenu"), &QAction::triggered, this, [=, this] {
-        MenuNode& at = selected();
-        undoStack_.push(new SortEntries(
-            name(157), *context_,
-            [=, this, &at] { return SortSelectedMenu(*context_, at, compare); }, select, &at));
-    });
-    // A command from a chosen file or folder, then on to the next entry (or a new one).
-    const auto setCommand = [=, this](bool folder) {
-        if (currentNode_ == nullptr || !currentNode_->isItem()) {
-            return;
-        }
-        MenuNode& item = *const_cast<MenuNode*>(currentNode_);
-        std::optional<std::string> chosen;
-        if (folder) {
-            chosen = platform_.prompts().chooseFolder(text(1605), session_.paths().tcFolder());
-        } else {
-            FileDialogRequest request;
-            request.title = text(1605);
-            request.filter =
-                "All Files (*.*)|*.*|Programs (*.EXE;*.COM;*.BAT;*.PIF)|*.EXE;*.COM;*.BAT;*.PIF";
-            chosen = platform_.prompts().chooseFile(request);
-        }
-        if (!chosen) {
-            return;
-        }
-        const std::string command = folder ? "cd " + *chosen : *chosen;
-        if (!ConfirmDuplicateCommand(*context_, document_.slotOf(item), command)) {
-            return;
-        }
-        undoStack_.beginMacro(name(301));
-        undoStack_.push(new ChangeItem(
-            name(301), document_, item,
-            [this, &item, folder, chosen] {
-                if (folder) {
-                    SetCommandFromFolder(*context_, item, *chosen);
-                } else {
-                    SetCommandFromFile(*context_, item, *chosen);
-                }
-            },
-            select));
-        if (session_.settings().flag(Setting::AutoCreateCommand)) {
-            if (MenuNode* next = item.nextSibling()) {
-                select(next);
-            } else {
-                undoStack_.push(new AddEntry(
-                    name(135), *context_, [this, &item] { return AddCommand(*context_, item); },
-                    select));
-            }
-        }
-        undoStack_.endMacro();
-    };
-    connect(pane_, &PropertyPane::chooseFileClicked, this, [=] { setCommand(false); });
-    connect(pane_, &PropertyPane::chooseFolderClicked, this, [=] { setCommand(true); });
-    // Window keys that act on the selected item only (while its properties can be edited).
-    const auto itemKey = [this](Qt::Key key, std::function<void()> act) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setObjectName(QStringLiteral("key%1").arg(QKeySequence(key).toString()));
-        connect(shortcut, &QShortcut::activated, this, [this, act] {
-            if (currentNode_ != nullptr && currentNode_->isItem() &&
-                treeView_->property("editingEnabled").toBool()) {
-                act();
-            }
-        });
-    };
-    itemKey(Qt::Key_F2, [this] { actions_->action("mnuEditRename")->trigger(); });
-    itemKey(Qt::Key_F9, [=] { setCommand(false); });
-    itemKey(Qt::Key_F10, [=] { setCommand(true); });
-
-    // The Delete key deletes an entry only from the tree, never from a field.
-    auto* deleteKey = new QShortcut(QKeySequence::Delete, treeView_);
-    deleteKey->setContext(Qt::WidgetShortcut);
-    connect(deleteKey, &QShortcut::activated, this, remove);
-}
-
-void frmMain::setUpUndo() {
-    QMenu* edit = actions_->menu("mnuEdit");
-    QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
-    QAction* undo = undoStack_.createUndoAction(this, QString::fromStdString(text(3903)));
-    undo->setObjectName(QStringLiteral("mnuEditUndo"));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = undoStack_.createRedoAction(this, QString::fromStdString(text(3904)));
-    redo->setObjectName(QStringLiteral("mnuEditRedo"));
-    redo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
-    edit->insertAction(first, undo);
-    edit->insertAction(first, redo);
-    edit->insertSeparator(first);
-    addAction(undo);
-    addAction(redo);
-    // The changed flag follows the history: back at the saved state there is nothing to save.
-    connect(&undoStack_, &QUndoStack::cleanChanged, this,
-            [this](bool clean) { document_.SetDocumentChanged(!clean); });
-    connect(pane_, &PropertyPane::enterPressed, this, &frmMain::goToNextItem);
-    connect(pane_, &PropertyPane::fieldEdited, this,
-            [this](ItemField field, const std::string& value) {
-                editField(static_cast<int>(field), value);
-            });
-}
-
-void frmMain::editField(int field, const std::string& value) {
-    if (currentNode_ == nullptr || !currentNode_->isItem()) {
-        return;
-    }
-    const auto which = static_cast<ItemField>(field);
-    static const int kNames[] = {301, 302, 303, 3069, 308, 307};
-    QString name = QString::fromStdString(text(kNames[field])).remove('&').remove(':');
-    undoStack_.push(new SetItemField(document_, currentSlot_, which, value, name,
-                                     [this](std::size_t slot) { showSlot(slot); }));
-}
-
-void frmMain::goToNextItem() {
-    if (currentNode_ == nullptr) {
-        return;
-    }
-    for (MenuNode* next = currentNode_->nextSibling(); next != nullptr;
-         next = next->nextSibling()) {
-        if (!next->isSeparator() && !next->isSubmenu()) {
-            const QModelIndex at = model_->indexOf(*next);
-            treeView_->setCurrentIndex(at);
-            treeView_->scrollTo(at);
-            selectNode(next);
-            return;
-        }
-    }
-}
-
-void frmMain::showSlot(std::size_t slot) {
-    const std::string& key = document_.table()[slot].NodeKey;
-    if (MenuNode* node = document_.findNode(key)) {
-        treeView_->setCurrentIndex(model_->indexOf(*node));
-        selectNode(node);
-    }
+    // An internal command has no file to show.
+    actions_->setEnabled("mnuEditProperties", item && node->image != kImageCommand);
 }
 
 void frmMain::startHistory(bool changed) {

@@ -4,11 +4,13 @@
 #include <QMainWindow>
 #include <QToolBar>
 #include <QUndoStack>
+#include <functional>
 #include <memory>
 
 #include "core/config/Session.h"
 #include "core/editor/CommandLine.h"
 #include "core/editor/ProgramMode.h"
+#include "core/editor/StructureEditing.h"
 #include "core/menu/DocumentContext.h"
 #include "core/menu/MenuDocument.h"
 
@@ -42,15 +44,44 @@ public:
     ProgramMode mode() const { return mode_.mode; }
     MainActions& actions() { return *actions_; }
     QUndoStack& undoStack() { return undoStack_; }
+    // Shows a folder (host path) in the desktop's file manager; false when none could.
+    using FolderOpener = std::function<bool(const std::string&)>;
+    void setFolderOpener(FolderOpener opener) { openFolder_ = std::move(opener); }
+    // The program file that Add Me enters (host path).
+    void setProgramFile(std::string hostPath) { programFile_ = std::move(hostPath); }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setUpMode(ProgramMode mode);
     void setUpUndo();
+    // Editing the tree's structure (frmMainEditing.cpp).
     void connectStructureCommands();
+    QString stepName(int number);
+    MenuNode& selectedNode();
+    // Selects a node, scrolls it into view and gives the tree the focus.
+    void showAndFocus(MenuNode* node);
+    void beep();
+    void addEntry(int number, const std::function<AddResult(MenuNode&)>& adder);
+    void startRenaming();
+    void moveEntry(int number, bool up);
+    void moveToMenu();
+    void deleteEntry();
+    // The selected item's properties (frmMainItems.cpp).
+    void connectItemCommands();
+    MenuNode* selectedItem();
+    void chooseCommand(bool folder);
+    // A file (or with "cd " a folder link) or a folder as the command, then on to the next
+    // entry; one undo step.
+    void applyCommand(MenuNode& item, const std::string& command, bool folder);
+    void browseStartPath();
+    void chooseIconFile();
+    void dropOnField(int field, const QString& hostPath, bool control);
+    void showProperties();
+    void addMe();
     void editField(int field, const std::string& value);
     void showSlot(std::size_t slot);
     // Selects the next item after the selected node in its menu (not a separator or submenu).
@@ -99,6 +130,8 @@ private:
     std::string lastMoveDestination_;
     bool toolbarVisible_ = true;
     bool alwaysOnTop_ = false;
+    FolderOpener openFolder_;
+    std::string programFile_;
 };
 
 }  // namespace vexlo::gui

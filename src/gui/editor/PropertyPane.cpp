@@ -1,9 +1,12 @@
 #include "gui/editor/PropertyPane.h"
 
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 #include "core/config/AbsentMarker.h"
 
@@ -62,6 +65,8 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     toolbar2Layout->addWidget(MakeButton("Toolbar2_3", "Choose an internal command", toolbar2_));
     tlbParamList_ = MakeButton("tlbParamList", "Parameter placeholders", this);
     tlbBrowseForFolder_ = MakeButton("tlbBrowseForFolder", "Browse for a folder", this);
+    connect(tlbBrowseForFolder_, &QToolButton::clicked, this,
+            &PropertyPane::browseStartPathClicked);
     tlbBrowseForIcon_ = MakeButton("tlbBrowseForIcon", "Browse for an icon file", this);
 
     // Rows as the pane stacks them: command, parameters, start path, icon file, and a shared
@@ -112,8 +117,79 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     showRecord(nullptr);
 }
 
+QLineEdit* PropertyPane::field(ItemField which) const {
+    switch (which) {
+        case ItemField::Cmd:
+            return txtCommand_;
+        case ItemField::Param:
+            return txtParameters_;
+        case ItemField::Path:
+            return txtStartPath_;
+        case ItemField::Menu:
+            return txtToolTip_;
+        case ItemField::Button:
+            return txtIconFile_;
+        case ItemField::Iconic:
+            break;
+    }
+    return nullptr;
+}
+
+void PropertyPane::focusAtEnd(ItemField which) {
+    if (QLineEdit* edit = field(which)) {
+        edit->setFocus();
+        // After the focus event's select-all.
+        QTimer::singleShot(0, edit, [edit] { edit->end(false); });
+    }
+}
+
+namespace {
+
+// The local files of a drop; empty for anything else.
+QStringList DroppedFiles(const QMimeData* data) {
+    QStringList files;
+    if (data == nullptr || !data->hasUrls()) {
+        return files;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            return {};
+        }
+        files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+}  // namespace
+
+bool PropertyPane::dropEvent(QLineEdit* edit, QEvent* event) {
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QStringList files = DroppedFiles(drop->mimeData());
+    if (files.isEmpty() || !edit->isEnabled()) {
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+        return true;
+    }
+    if (event->type() != QEvent::Drop) {
+        drop->acceptProposedAction();
+        return true;
+    }
+    drop->acceptProposedAction();
+    for (ItemField which :
+         {ItemField::Cmd, ItemField::Param, ItemField::Path, ItemField::Menu, ItemField::Button}) {
+        if (field(which) == edit) {
+            emit fileDropped(which, files.first(), drop->modifiers().testFlag(Qt::ControlModifier));
+        }
+    }
+    return true;
+}
+
 bool PropertyPane::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field != nullptr && (event->type() == QEvent::DragEnter ||
+                             event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        return dropEvent(field, event);
+    }
     if (field != nullptr && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -218,6 +294,7 @@ void PropertyPane::showRecord(const MenuItemRecord* record) {
     cboShortcutKeys_->setEnabled(false);  // shortcut keys come with their own feature
     chooseFile_->setEnabled(item);
     chooseFolder_->setEnabled(item);
+    tlbBrowseForFolder_->setEnabled(item);
     txtCommand_->setText(item ? Shown(record->Cmd) : QString());
     txtParameters_->setText(item ? Shown(record->Param) : QString());
     txtStartPath_->setText(item ? Shown(record->Path) : QString());

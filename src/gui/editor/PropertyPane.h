@@ -34,6 +34,10 @@ public:
     void retranslate();
 
     QLineEdit* command() const { return txtCommand_; }
+    // The text field of a record field (null for the window state).
+    QLineEdit* field(ItemField which) const;
+    // Gives a field the focus with the caret at the end of its text.
+    void focusAtEnd(ItemField which);
 
     // The record value of a field's text: empty text is the absent marker.
     static std::string RecordValue(ItemField field, const QString& text, int stateIndex);
@@ -46,11 +50,18 @@ signals:
     // The first two buttons of Toolbar2: choose a file or a folder as the command.
     void chooseFileClicked();
     void chooseFolderClicked();
+    // tlbBrowseForFolder: choose a folder as the start path.
+    void browseStartPathClicked();
+    // Files dropped on a field: the first one, as a host path; `control`: Ctrl was held.
+    void fileDropped(vexlo::gui::ItemField field, const QString& hostPath, bool control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Drag and drop on a field: only lists of local files are taken.
+    bool dropEvent(QLineEdit* field, QEvent* event);
+
     std::function<std::string(int)> texts_;
     ProgramMode mode_ = ProgramMode::StartMenu;
     std::array<QLabel*, 5> labels_{};

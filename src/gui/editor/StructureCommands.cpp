@@ -2,6 +2,15 @@
 
 namespace vexlo::gui {
 
+namespace {
+
+// A refusal the user hears.
+void Beep(DocumentContext& context) {
+    context.session.platform().prompts().beep();
+}
+
+}  // namespace
+
 AddEntry::AddEntry(const QString& name, DocumentContext& context, Adder add, SelectNode select)
     : QUndoCommand(name), context_(context), add_(std::move(add)), select_(std::move(select)) {}
 
@@ -42,6 +51,9 @@ void DeleteEntry::redo() {
     if (!done_) {
         done_ = true;
         result_ = DeleteNode(context_, *target_);
+        if (result_.beep) {
+            Beep(context_);
+        }
         if (!result_.changed()) {
             setObsolete(true);  // the user kept it
             select_(result_.select);
@@ -81,6 +93,9 @@ void MoveEntry::redo() {
     if (!done_) {
         done_ = true;
         result_ = move_();
+        if (result_.beep) {
+            Beep(context_);
+        }
         if (result_.node == nullptr) {
             setObsolete(true);
             return;
@@ -124,6 +139,9 @@ void RenameEntry::redo() {
     if (!done_) {
         done_ = true;
         result_ = RenameNode(context_, *node_, text_);
+        if (result_.beep) {
+            Beep(context_);
+        }
         if (!result_.renamed) {
             setObsolete(true);
             return;

@@ -1,5 +1,6 @@
 #include "gui/ui/QtPrompts.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -114,6 +115,10 @@ std::optional<std::string> QtPrompts::chooseFolder(const std::string& title,
     const QString chosen = QFileDialog::getExistingDirectory(
         owner_, QString::fromStdString(title), QString::fromStdString(toHost(initialFolder)));
     return toTc(chosen);
+}
+
+void QtPrompts::beep() {
+    QApplication::beep();
 }
 
 }  // namespace vexlo::gui

@@ -24,6 +24,7 @@ public:
     std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
     std::optional<std::string> chooseFolder(const std::string& title,
                                             const std::string& initialFolder) override;
+    void beep() override;
 
 private:
     std::string toHost(const std::string& tcPath) const;

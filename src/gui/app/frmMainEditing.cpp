@@ -1,0 +1,270 @@
+// The main window's editing commands: adding, deleting, moving, renaming and sorting entries,
+// and the undo history they build.
+#include <QCollator>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QShortcut>
+#include <QTreeView>
+
+#include "core/editor/StructureEditing.h"
+#include "gui/app/MainActions.h"
+#include "gui/app/frmMain.h"
+#include "gui/editor/MenuTreeModel.h"
+#include "gui/editor/PropertyPane.h"
+#include "gui/editor/SetItemField.h"
+#include "gui/editor/StructureCommands.h"
+#include "gui/editor/frmMoveTo.h"
+#include "gui/ui/Pictures.h"
+
+namespace vexlo::gui {
+
+QString frmMain::stepName(int number) {
+    return QString::fromStdString(text(number)).remove('&');
+}
+
+MenuNode& frmMain::selectedNode() {
+    return currentNode_ != nullptr ? *const_cast<MenuNode*>(currentNode_) : document_.root();
+}
+
+void frmMain::showAndFocus(MenuNode* node) {
+    if (node != nullptr) {
+        const QModelIndex at = model_->indexOf(*node);
+        treeView_->setCurrentIndex(at);
+        treeView_->scrollTo(at);
+        selectNode(node);
+    }
+    treeView_->setFocus();
+}
+
+void frmMain::beep() {
+    platform_.prompts().beep();
+}
+
+void frmMain::addEntry(int number, const std::function<AddResult(MenuNode&)>& adder) {
+    MenuNode& at = selectedNode();
+    // The adder runs once, inside push; later redos put the same node back.
+    bool rename = false;
+    undoStack_.push(new AddEntry(
+        stepName(number), *context_,
+        [&at, &rename, adder] {
+            const AddResult result = adder(at);
+            rename = result.node != nullptr && result.startRename;
+            return result;
+        },
+        [this](MenuNode* node) { showAndFocus(node); }));
+    if (rename) {
+        startRenaming();
+    }
+}
+
+void frmMain::startRenaming() {
+    if (!CanRename(*context_, selectedNode())) {
+        beep();
+        return;
+    }
+    treeView_->setFocus();
+    treeView_->edit(treeView_->currentIndex());
+}
+
+void frmMain::moveEntry(int number, bool up) {
+    MenuNode& node = selectedNode();
+    if (node.isRoot()) {
+        return;
+    }
+    undoStack_.push(new MoveEntry(
+        stepName(number), *context_,
+        [this, &node, up] { return up ? MoveUp(*context_, node) : MoveDown(*context_, node); },
+        [this](MenuNode* moved) { showAndFocus(moved); }));
+}
+
+void frmMain::moveToMenu() {
+    MenuNode& node = selectedNode();
+    if (node.isRoot() || mode_.mode == ProgramMode::ExtendedCommands) {
+        return;
+    }
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    show();
+    frmMoveTo dialog(
+        document_, node, lastMoveDestination_, [this](int number) { return text(number); },
+        &NodePicture, this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    applyAlwaysOnTop();
+    MenuNode* destination = accepted ? document_.findNode(dialog.destinationKey()) : nullptr;
+    if (destination == nullptr) {
+        treeView_->setFocus();
+        return;
+    }
+    lastMoveDestination_ = destination->key;
+    undoStack_.push(new MoveIntoMenu(stepName(131), *context_, node, *destination,
+                                     dialog.contentsOnly(),
+                                     [this](MenuNode* moved) { showAndFocus(moved); }));
+}
+
+void frmMain::deleteEntry() {
+    undoStack_.push(new DeleteEntry(stepName(132), *context_, selectedNode(),
+                                    [this](MenuNode* node) { showAndFocus(node); }));
+}
+
+void frmMain::connectStructureCommands() {
+    const auto add = [this](const char* entry, int number,
+                            std::function<AddResult(MenuNode&)> adder) {
+        connect(actions_->action(entry), &QAction::triggered, this,
+                [this, number, adder] { addEntry(number, adder); });
+    };
+    add("mnuEditAddMenu", 122, [this](MenuNode&) { return AddMenu(*context_); });
+    add("mnuEditAddSubMenu", 123, [this](MenuNode& at) { return AddSubmenu(*context_, at); });
+    add("mnuEditAddseparator", 124, [this](MenuNode& at) { return AddSeparator(*context_, at); });
+    add("mnuEditAddCommand", 135, [this](MenuNode& at) { return AddCommand(*context_, at); });
+    connect(actions_->action("mnuEditAddMe"), &QAction::triggered, this, &frmMain::addMe);
+    connect(actions_->action("mnuEditMoveTo"), &QAction::triggered, this, &frmMain::moveToMenu);
+    connect(actions_->action("mnuEditMoveUp"), &QAction::triggered, this,
+            [this] { moveEntry(129, true); });
+    connect(actions_->action("mnuEditMoveDown"), &QAction::triggered, this,
+            [this] { moveEntry(130, false); });
+    connect(actions_->action("mnuEditDelete"), &QAction::triggered, this, &frmMain::deleteEntry);
+
+    model_->canRename = [this](const MenuNode& node) { return CanRename(*context_, node); };
+    model_->rename = [this](MenuNode& node, const std::string& newText) {
+        undoStack_.push(new RenameEntry(stepName(133), *context_, node, newText,
+                                        [this](MenuNode* renamed) { showAndFocus(renamed); }));
+    };
+    // A click on the selected entry renames it only for those who asked for it.
+    treeView_->setEditTriggers(session_.settings().flag(Setting::OneClickToRenameItem)
+                                   ? QAbstractItemView::EditKeyPressed |
+                                         QAbstractItemView::SelectedClicked
+                                   : QAbstractItemView::EditKeyPressed);
+    connect(actions_->action("mnuEditRename"), &QAction::triggered, this, &frmMain::startRenaming);
+    // Case-insensitive, locale-aware order of the prepared texts.
+    const auto compare = [](const std::string& a, const std::string& b) {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        return collator.compare(QString::fromStdString(a), QString::fromStdString(b));
+    };
+    connect(actions_->action("mnuEditSortAllMenu"), &QAction::triggered, this, [=, this] {
+        undoStack_.push(new SortEntries(
+            stepName(156), *context_, [=, this] { return SortAllMenus(*context_, compare); },
+            [this](MenuNode* node) { showAndFocus(node); }, const_cast<MenuNode*>(currentNode_)));
+    });
+    connect(actions_->action("mnuEditSortSelectedMenu"), &QAction::triggered, this, [=, this] {
+        MenuNode& at = selectedNode();
+        undoStack_.push(new SortEntries(
+            stepName(157), *context_,
+            [=, this, &at] { return SortSelectedMenu(*context_, at, compare); },
+            [this](MenuNode* node) { showAndFocus(node); }, &at));
+    });
+    connectItemCommands();
+
+    // The Delete key deletes an entry only from the tree, never from a field.
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, treeView_);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &frmMain::deleteEntry);
+    treeView_->installEventFilter(this);
+    treeView_->viewport()->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    const bool editing = treeView_->property("editingEnabled").toBool();
+    if (watched == treeView_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+        if (modifiers == Qt::ControlModifier &&
+            (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+             key->key() == Qt::Key_Right)) {
+            const char* entry = key->key() == Qt::Key_Up     ? "mnuEditMoveUp"
+                                : key->key() == Qt::Key_Down ? "mnuEditMoveDown"
+                                                             : "mnuEditMoveTo";
+            QAction* action = actions_->action(entry);
+            if (action->isEnabled() && action->isVisible()) {
+                action->trigger();
+            }
+            return true;
+        }
+        if (modifiers == Qt::AltModifier &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (actions_->action("mnuEditProperties")->isEnabled()) {
+                actions_->action("mnuEditProperties")->trigger();
+            }
+            return true;
+        }
+    }
+    if (watched == treeView_ && event->type() == QEvent::KeyRelease && editing &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
+        actions_->menu("mnuEdit")->popup(treeView_->viewport()->mapToGlobal(
+            treeView_->visualRect(treeView_->currentIndex()).center()));
+        return true;
+    }
+    if (watched == treeView_->viewport()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton &&
+            editing) {
+            actions_->menu("mnuEdit")->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            return true;  // the release of the button shows the menu
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::setUpUndo() {
+    QMenu* edit = actions_->menu("mnuEdit");
+    QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
+    QAction* undo = undoStack_.createUndoAction(this, QString::fromStdString(text(3903)));
+    undo->setObjectName(QStringLiteral("mnuEditUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = undoStack_.createRedoAction(this, QString::fromStdString(text(3904)));
+    redo->setObjectName(QStringLiteral("mnuEditRedo"));
+    redo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    edit->insertAction(first, undo);
+    edit->insertAction(first, redo);
+    edit->insertSeparator(first);
+    addAction(undo);
+    addAction(redo);
+    // The changed flag follows the history: back at the saved state there is nothing to save.
+    connect(&undoStack_, &QUndoStack::cleanChanged, this,
+            [this](bool clean) { document_.SetDocumentChanged(!clean); });
+    connect(pane_, &PropertyPane::enterPressed, this, &frmMain::goToNextItem);
+    connect(pane_, &PropertyPane::fieldEdited, this,
+            [this](ItemField field, const std::string& value) {
+                editField(static_cast<int>(field), value);
+            });
+}
+
+void frmMain::editField(int field, const std::string& value) {
+    if (currentNode_ == nullptr || !currentNode_->isItem()) {
+        return;
+    }
+    const auto which = static_cast<ItemField>(field);
+    static const int kNames[] = {301, 302, 303, 3069, 308, 307};
+    QString name = stepName(kNames[field]).remove(':');
+    undoStack_.push(new SetItemField(document_, currentSlot_, which, value, name,
+                                     [this](std::size_t slot) { showSlot(slot); }));
+}
+
+void frmMain::goToNextItem() {
+    if (currentNode_ == nullptr) {
+        return;
+    }
+    for (MenuNode* next = currentNode_->nextSibling(); next != nullptr;
+         next = next->nextSibling()) {
+        if (!next->isSeparator() && !next->isSubmenu()) {
+            const QModelIndex at = model_->indexOf(*next);
+            treeView_->setCurrentIndex(at);
+            treeView_->scrollTo(at);
+            selectNode(next);
+            return;
+        }
+    }
+}
+
+void frmMain::showSlot(std::size_t slot) {
+    const std::string& key = document_.table()[slot].NodeKey;
+    if (MenuNode* node = document_.findNode(key)) {
+        treeView_->setCurrentIndex(model_->indexOf(*node));
+        selectNode(node);
+    }
+}
+
+}  // namespace vexlo::gui

@@ -1,0 +1,240 @@
+// The main window's commands on the selected item: a command from a chosen or dropped file or
+// folder, the browse buttons, Properties and Add Me.
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTreeView>
+#include <QUrl>
+
+#include "core/config/PathText.h"
+#include "core/editor/AddMe.h"
+#include "core/editor/BrowseFolders.h"
+#include "core/editor/ItemProperties.h"
+#include "core/i18n/Placeholders.h"
+#include "gui/app/MainActions.h"
+#include "gui/app/frmMain.h"
+#include "gui/editor/MenuTreeModel.h"
+#include "gui/editor/PropertyPane.h"
+#include "gui/editor/StructureCommands.h"
+
+namespace vexlo::gui {
+
+namespace {
+
+const char* const kProgramTitle = "Vexlo TC Editors";
+
+}  // namespace
+
+void frmMain::connectItemCommands() {
+    openFolder_ = [](const std::string& folder) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+    };
+    programFile_ = QCoreApplication::applicationFilePath().toStdString();
+    connect(pane_, &PropertyPane::chooseFileClicked, this, [this] { chooseCommand(false); });
+    connect(pane_, &PropertyPane::chooseFolderClicked, this, [this] { chooseCommand(true); });
+    connect(pane_, &PropertyPane::browseStartPathClicked, this, &frmMain::browseStartPath);
+    connect(pane_, &PropertyPane::fileDropped, this,
+            [this](ItemField field, const QString& path, bool control) {
+                dropOnField(static_cast<int>(field), path, control);
+            });
+    connect(actions_->action("mnuEditProperties"), &QAction::triggered, this,
+            &frmMain::showProperties);
+
+    // Window keys that act on the selected item only (while its properties can be edited).
+    const auto itemKey = [this](Qt::Key key, std::function<void()> act) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setObjectName(QStringLiteral("key%1").arg(QKeySequence(key).toString()));
+        connect(shortcut, &QShortcut::activated, this, [this, act] {
+            if (selectedItem() != nullptr && treeView_->property("editingEnabled").toBool()) {
+                act();
+            }
+        });
+    };
+    itemKey(Qt::Key_F2, [this] { startRenaming(); });
+    itemKey(Qt::Key_F9, [this] {
+        if (pane_->field(ItemField::Button)->hasFocus()) {
+            chooseIconFile();
+        } else {
+            chooseCommand(false);
+        }
+    });
+    itemKey(Qt::Key_F10, [this] {
+        if (pane_->field(ItemField::Path)->hasFocus()) {
+            browseStartPath();
+        } else {
+            chooseCommand(true);
+        }
+    });
+}
+
+MenuNode* frmMain::selectedItem() {
+    if (currentNode_ == nullptr || !currentNode_->isItem() || !document_.hasRecord(*currentNode_)) {
+        return nullptr;
+    }
+    return const_cast<MenuNode*>(currentNode_);
+}
+
+void frmMain::chooseCommand(bool folder) {
+    MenuNode* item = selectedItem();
+    if (item == nullptr) {
+        return;
+    }
+    std::optional<std::string> chosen;
+    if (folder) {
+        chosen = platform_.prompts().chooseFolder(text(3909),
+                                                  CommandFolderStartFolder(*context_, *item));
+    } else {
+        FileDialogRequest request;
+        request.title = text(1605);
+        request.filter =
+            "All Files (*.*)|*.*|Programs (*.EXE;*.COM;*.BAT;*.PIF)|*.EXE;*.COM;*.BAT;*.PIF";
+        request.initialFolder = CommandFileStartFolder(*context_, *item);
+        chosen = platform_.prompts().chooseFile(request);
+    }
+    if (chosen) {
+        applyCommand(*item, *chosen, folder);
+    }
+}
+
+void frmMain::applyCommand(MenuNode& item, const std::string& command, bool folder) {
+    if (!ConfirmDuplicateCommand(*context_, document_.slotOf(item),
+                                 folder ? "cd " + command : command)) {
+        return;
+    }
+    // The command field keeps the focus while the selection moves on.
+    const auto show = [this](MenuNode* node) {
+        if (node != nullptr) {
+            const QModelIndex at = model_->indexOf(*node);
+            treeView_->setCurrentIndex(at);
+            treeView_->scrollTo(at);
+            selectNode(node);
+        }
+    };
+    undoStack_.beginMacro(stepName(301).remove(':'));
+    undoStack_.push(new ChangeItem(
+        stepName(301).remove(':'), document_, item,
+        [this, &item, folder, command] {
+            if (folder) {
+                SetCommandFromFolder(*context_, item, command);
+            } else {
+                SetCommandFromFile(*context_, item, command);
+            }
+        },
+        show));
+    if (session_.settings().flag(Setting::AutoCreateCommand)) {
+        if (MenuNode* next = item.nextSibling()) {
+            show(next);
+        } else {
+            undoStack_.push(new AddEntry(
+                stepName(135), *context_, [this, &item] { return AddCommand(*context_, item); },
+                show));
+        }
+    }
+    undoStack_.endMacro();
+    pane_->command()->setFocus();
+}
+
+void frmMain::browseStartPath() {
+    MenuNode* item = selectedItem();
+    if (item == nullptr) {
+        return;
+    }
+    const std::optional<std::string> chosen =
+        platform_.prompts().chooseFolder(text(3909), StartPathStartFolder(*context_, *item));
+    if (chosen) {
+        editField(static_cast<int>(ItemField::Path), *chosen);
+    }
+    pane_->focusAtEnd(ItemField::Path);
+}
+
+void frmMain::chooseIconFile() {
+    MenuNode* item = selectedItem();
+    if (item == nullptr) {
+        return;
+    }
+    FileDialogRequest request;
+    request.title = text(1605);
+    request.filter = "Icons (*.ICO;*.EXE;*.DLL)|*.ICO;*.EXE;*.DLL|All Files (*.*)|*.*";
+    request.initialFolder = FolderOf(pane_->field(ItemField::Button)->text().toStdString());
+    if (const std::optional<std::string> chosen = platform_.prompts().chooseFile(request)) {
+        editField(static_cast<int>(ItemField::Button), *chosen);
+    }
+    pane_->focusAtEnd(ItemField::Button);
+}
+
+void frmMain::dropOnField(int field, const QString& hostPath, bool control) {
+    MenuNode* item = selectedItem();
+    const std::string path = platform_.paths().toTcPath(hostPath.toStdString());
+    if (item == nullptr || path.empty() || !treeView_->property("editingEnabled").toBool()) {
+        beep();
+        return;
+    }
+    const bool folder = QFileInfo(hostPath).isDir();
+    switch (static_cast<ItemField>(field)) {
+        case ItemField::Cmd:
+            applyCommand(*item, !folder && control ? "cd " + path : path, folder);
+            break;
+        case ItemField::Path:
+            editField(field, folder ? path : FolderOf(path));
+            break;
+        case ItemField::Param:
+        case ItemField::Button:
+            editField(field, path);
+            break;
+        case ItemField::Menu:
+        case ItemField::Iconic:
+            break;
+    }
+}
+
+void frmMain::showProperties() {
+    MenuNode* item = selectedItem();
+    if (item == nullptr || item->image == kImageCommand) {
+        return;
+    }
+    const PropertiesTarget target = FindPropertiesTarget(*context_, *item);
+    if (target.path.empty()) {
+        platform_.prompts().showMessage(kProgramTitle, text(3056), PromptIcon::Error);
+        return;
+    }
+    const std::string host = platform_.paths().toHostPath(target.path);
+    const std::string folder =
+        target.folder ? host : QFileInfo(QString::fromStdString(host)).absolutePath().toStdString();
+    if (!openFolder_(folder)) {
+        platform_.prompts().showMessage(
+            kProgramTitle,
+            text(target.folder ? 3906 : 3907) + ": " + target.path + "\r\n\r\n" + text(3905),
+            PromptIcon::Information);
+    }
+}
+
+void frmMain::addMe() {
+    const AddMePlace place = FindAddMePlace(*context_, selectedNode());
+    if (place.menu == nullptr) {
+        beep();
+        return;
+    }
+    const std::string program = platform_.paths().toTcPath(programFile_);
+    if (program.empty()) {
+        platform_.prompts().showMessage(kProgramTitle, InsertText(text(3908), programFile_),
+                                        PromptIcon::Error);
+        return;
+    }
+    MenuNode* menu = place.menu;
+    undoStack_.beginMacro(stepName(136));
+    if (place.separatorFirst) {
+        addEntry(124, [this, menu](MenuNode&) { return AddSeparator(*context_, *menu); });
+    }
+    addEntry(136, [this, menu, program](MenuNode&) {
+        const AddResult added = AddCommand(*context_, *menu, NodeRelation::LastChild);
+        if (added.node != nullptr) {
+            MakeAddMeEntry(*context_, *added.node, program);
+        }
+        return added;
+    });
+    undoStack_.endMacro();
+}
+
+}  // namespace vexlo::gui

@@ -1,109 +1,42 @@
 #include <QAction>
-#include <QComboBox>
-#include <QFile>
-#include <QLineEdit>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTreeView>
-#include <deque>
-
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
 
-#include "core/config/PathText.h"
+#include "GuiTestSupport.h"
 #include "gui/app/MainActions.h"
-#include "gui/app/frmMain.h"
 #include "gui/ui/ProgressWindow.h"
 
-namespace {
-
-// Answers from a queue; every question asked is recorded.
-class QueuedPrompts : public vexlo::UserPrompts {
-public:
-    std::deque<vexlo::PromptAnswer> answers;
-    std::deque<std::optional<std::string>> choices;
-    std::vector<std::string> asked;
-
-    vexlo::PromptAnswer ask(const std::string&, const std::string& text, vexlo::PromptButtons,
-                            vexlo::PromptIcon) override {
-        asked.push_back(text);
-        if (answers.empty()) {
-            return vexlo::PromptAnswer::Cancel;
-        }
-        const auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void showMessage(const std::string&, const std::string& text, vexlo::PromptIcon) override {
-        asked.push_back(text);
-    }
-    std::optional<std::string> chooseFile(const vexlo::FileDialogRequest&) override {
-        if (choices.empty()) {
-            return std::nullopt;
-        }
-        auto choice = choices.front();
-        choices.pop_front();
-        return choice;
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return chooseFile({});
-    }
-};
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(bytes);
-}
-
-}  // namespace
+using vexlo::gui::test::ReadAll;
+using vexlo::gui::test::Write;
 
 class frmMainTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    QueuedPrompts prompts_;
-    std::unique_ptr<vexlo::Platform> platform_;
-    QString wincmd_;
+    std::unique_ptr<vexlo::gui::test::WindowFixture> fx_;
 
     std::unique_ptr<vexlo::gui::frmMain> open(std::vector<std::string> args) {
-        vexlo::CommandLineRequest request = vexlo::ParseCommandLine(
-            args, [](const std::string& path) { return path; },
-            [this](const std::string& path) { return platform_->paths().toTcPath(path); });
-        auto window = std::make_unique<vexlo::gui::frmMain>(*platform_, request);
-        window->activateFirstTime();
-        return window;
+        return fx_->open(args);
     }
 
 private slots:
     void init() {
-        folder_ = std::make_unique<QTemporaryDir>();  // every test starts on a clean machine
-        QVERIFY(folder_->isValid());
-        vexlo::HostPlatformOptions options;
-        options.winePrefix = "";
-        options.configHome = (folder_->path() + "/config").toStdString();
-        options.programFolder = folder_->path().toStdString();
-        platform_ = vexlo::CreateHostPlatform(&prompts_, options);
-        wincmd_ = folder_->path() + "/wincmd.ini";
+        fx_ = std::make_unique<vexlo::gui::test::WindowFixture>();  // a clean machine each time
+        QVERIFY(fx_->folder->isValid());
         Write(
-            wincmd_,
+            fx_->wincmd,
             "[user]\r\nmenu1=-Tools\r\nmenu2=Notes\r\ncmd2=cm_List\r\nparam2=x.txt\r\nmenu3=--\r\n"
             "menu4=Exit\r\ncmd4=cm_Exit\r\n[DirMenu]\r\nmenu1=Home\r\ncmd1=cd Z:\\\r\n");
-        prompts_ = {};
     }
 
     void showsTheStartMenuWithNamedControls() {
-        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         QCOMPARE(window->objectName(), QStringLiteral("frmMain"));
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("Vexlo TC Start Menu Editor 0.")));
         QVERIFY(window->windowTitle().contains(QStringLiteral("wincmd.ini")));
@@ -136,10 +69,10 @@ private slots:
     }
 
     void aRestrictedMenuDisablesEditing() {
-        Write(wincmd_, "[Configuration]\r\nRestrictInterface=1\r\n[user]\r\nmenu1=A\r\n");
-        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
-        QCOMPARE(prompts_.asked.size(), std::size_t{1});
-        QVERIFY(prompts_.asked[0].find("Start Menu") != std::string::npos);
+        Write(fx_->wincmd, "[Configuration]\r\nRestrictInterface=1\r\n[user]\r\nmenu1=A\r\n");
+        auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
+        QCOMPARE(fx_->prompts.asked.size(), std::size_t{1});
+        QVERIFY(fx_->prompts.asked[0].find("Start Menu") != std::string::npos);
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("Toolbar1"))->isEnabled());
         QVERIFY(!window->actions().action("mnuFileExportMenu")->isEnabled());
         for (const char* name :
@@ -153,17 +86,18 @@ private slots:
     }
 
     void commandLineFormsChooseTheMode() {
-        const std::string file = wincmd_.toStdString();
+        const std::string file = fx_->wincmd.toStdString();
         const std::pair<std::vector<std::string>, vexlo::ProgramMode> cases[] = {
             {{"--directory-menu", "--file", file}, vexlo::ProgramMode::DirectoryMenu},
             {{"--extended-commands", "--file", file}, vexlo::ProgramMode::ExtendedCommands},
-            {{"i=" + platform_->paths().toTcPath(file) + "/so"}, vexlo::ProgramMode::StartMenu},
-            {{"i=" + platform_->paths().toTcPath(file) + "/d"}, vexlo::ProgramMode::DirectoryMenu},
+            {{"i=" + fx_->platform->paths().toTcPath(file) + "/so"}, vexlo::ProgramMode::StartMenu},
+            {{"i=" + fx_->platform->paths().toTcPath(file) + "/d"},
+             vexlo::ProgramMode::DirectoryMenu},
         };
         for (const auto& [args, mode] : cases) {
             auto window = open(args);
             QCOMPARE(window->mode(), mode);
-            QCOMPARE(window->session().currentFile, platform_->paths().toTcPath(file));
+            QCOMPARE(window->session().currentFile, fx_->platform->paths().toTcPath(file));
         }
         auto locked = open({"--start-menu", "--lock-mode", "--file", file});
         QVERIFY(!locked->actions().action("mnuViewDirectoryMenu")->isVisible());
@@ -186,7 +120,7 @@ private slots:
         };
         std::map<vexlo::ProgramMode, int> paneHeights;
         for (const Expected& e : table) {
-            auto window = open({"--file", wincmd_.toStdString()});
+            auto window = open({"--file", fx_->wincmd.toStdString()});
             window->switchMode(e.mode);
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -226,14 +160,14 @@ private slots:
     }
 
     void openImportExportAndTheToolbarToggle() {
-        const QString other = folder_->path() + "/other.ini";
+        const QString other = fx_->folder->path() + "/other.ini";
         Write(other, "[user]\r\nmenu1=Other\r\n");
-        const QString exported = folder_->path() + "/exported.ini";
+        const QString exported = fx_->folder->path() + "/exported.ini";
         Write(exported, "[Configuration]\r\n");
-        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         QTreeView* tree = window->treeView();
 
-        prompts_.choices.push_back(platform_->paths().toTcPath(other.toStdString()));
+        fx_->prompts.choices.push_back(fx_->platform->paths().toTcPath(other.toStdString()));
         window->actions().action("mnuFileImportMenu")->trigger();
         QCOMPARE(
             tree->model()->data(tree->model()->index(0, 0, tree->model()->index(0, 0))).toString(),
@@ -241,15 +175,15 @@ private slots:
         QVERIFY(window->document().changed());
         QVERIFY(window->isWindowModified());
 
-        prompts_.choices.push_back(platform_->paths().toTcPath(exported.toStdString()));
+        fx_->prompts.choices.push_back(fx_->platform->paths().toTcPath(exported.toStdString()));
         window->actions().action("mnuFileExportMenu")->trigger();
         QCOMPARE(ReadAll(exported), QByteArray("[Configuration]\r\n[user]\r\nmenu1=Other\r\n"));
 
         // Open asks to save first: Yes writes the imported menu into the current file.
-        prompts_.answers.push_back(vexlo::PromptAnswer::Yes);
-        prompts_.choices.push_back(platform_->paths().toTcPath(exported.toStdString()));
+        fx_->prompts.answers.push_back(vexlo::PromptAnswer::Yes);
+        fx_->prompts.choices.push_back(fx_->platform->paths().toTcPath(exported.toStdString()));
         window->actions().action("mnuFileOpen")->trigger();
-        QVERIFY(ReadAll(wincmd_).startsWith("[user]\r\nmenu1=Other\r\n[DirMenu]"));
+        QVERIFY(ReadAll(fx_->wincmd).startsWith("[user]\r\nmenu1=Other\r\n[DirMenu]"));
         QVERIFY(window->windowTitle().contains(QStringLiteral("exported.ini")));
         QVERIFY(!window->document().changed());
 
@@ -259,7 +193,7 @@ private slots:
         window->actions().action("mnuViewToolbar")->trigger();
         QVERIFY(!toolbar->isVisible());
         QVERIFY(!window->findChild<QComboBox*>(QStringLiteral("cboProgramMode"))->isVisible());
-        auto again = open({"--start-menu", "--file", wincmd_.toStdString()});
+        auto again = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         again->show();
         // The choice is stored.
         QVERIFY(!again->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->isVisible());
@@ -267,20 +201,20 @@ private slots:
 
     void windowPositionSurvivesARestart() {
         {
-            auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+            auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
             window->setGeometry(100, 120, 640, 480);
             window->close();
         }
-        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->size(), QSize(640, 480));
     }
 
     void noCommandStartsWhileProgressIsShown() {
-        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -307,14 +241,14 @@ private slots:
     }
 
     void fieldEditsUndoBackToTheSavedFile() {
-        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTreeView* tree = window->treeView();
         const QModelIndex tools = tree->model()->index(0, 0, tree->model()->index(0, 0));
         tree->setCurrentIndex(tree->model()->index(0, 0, tools));
         window->actions().action("mnuFileSave")->setEnabled(true);
-        const QByteArray saved = ReadAll(wincmd_);
+        const QByteArray saved = ReadAll(fx_->wincmd);
 
         auto* command = window->findChild<QLineEdit*>(QStringLiteral("txtCommand"));
         command->setFocus();
@@ -323,14 +257,14 @@ private slots:
         QVERIFY(window->document().changed());
         QCOMPARE(window->undoStack().count(), 1);  // typing is one step
         window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
-        QVERIFY(ReadAll(wincmd_).contains("cmd2=cm_Exit"));
+        QVERIFY(ReadAll(fx_->wincmd).contains("cmd2=cm_Exit"));
         QVERIFY(!window->document().changed());
 
         QTest::keyClick(command, Qt::Key_Z, Qt::ControlModifier);  // the window's Undo
         QCOMPARE(command->text(), QStringLiteral("cm_List"));
         QVERIFY(window->document().changed());
         window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
-        QCOMPARE(ReadAll(wincmd_), saved);
+        QCOMPARE(ReadAll(fx_->wincmd), saved);
         QVERIFY(!window->document().changed());
         QTest::keyClick(command, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         // Enter moves on to the next item of the menu, if there is one (Notes is alone here).
@@ -342,10 +276,10 @@ private slots:
     }
 
     void enterMovesToTheNextItem() {
-        Write(wincmd_,
+        Write(fx_->wincmd,
               "[user]\r\nmenu1=A\r\ncmd1=a\r\nmenu2=-\r\nmenu3=-Sub\r\nmenu4=--\r\n"
               "menu5=B\r\ncmd5=b\r\n");
-        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         auto* command = window->findChild<QLineEdit*>(QStringLiteral("txtCommand"));
@@ -358,14 +292,14 @@ private slots:
     }
 
     void commandFromAChosenFileIsOneStep() {
-        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTreeView* tree = window->treeView();
         const QModelIndex root = tree->model()->index(0, 0);
         tree->setCurrentIndex(tree->model()->index(1, 0, root));  // "Exit", the last entry
-        const QByteArray original = ReadAll(wincmd_);
-        prompts_.choices.push_back(std::string("Z:\\opt\\tools\\Tool.exe"));
+        const QByteArray original = ReadAll(fx_->wincmd);
+        fx_->prompts.choices.push_back(std::string("Z:\\opt\\tools\\Tool.exe"));
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("Toolbar2_1")),
                           Qt::LeftButton);
         QCOMPARE(tree->model()->data(tree->model()->index(1, 0, root)).toString(),
@@ -376,17 +310,17 @@ private slots:
         QCOMPARE(tree->model()->data(tree->model()->index(1, 0, root)).toString(),
                  QStringLiteral("Exit"));
         window->actions().action("mnuFileSave")->trigger();
-        QCOMPARE(ReadAll(wincmd_), original);
+        QCOMPARE(ReadAll(fx_->wincmd), original);
     }
 
     void moveToPutsAnEntryIntoAnotherMenu() {
-        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTreeView* tree = window->treeView();
         const QModelIndex root = tree->model()->index(0, 0);
         tree->setCurrentIndex(tree->model()->index(1, 0, root));  // "Exit"
-        const QByteArray original = ReadAll(wincmd_);
+        const QByteArray original = ReadAll(fx_->wincmd);
         QTimer::singleShot(0, [] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog != nullptr);
@@ -401,11 +335,11 @@ private slots:
         window->undoStack().undo();
         QCOMPARE(tree->model()->rowCount(root), 2);
         window->actions().action("mnuFileSave")->trigger();
-        QCOMPARE(ReadAll(wincmd_), original);
+        QCOMPARE(ReadAll(fx_->wincmd), original);
     }
 
     void functionKeysActOnTheSelectedItem() {
-        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTreeView* tree = window->treeView();
@@ -414,7 +348,7 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_F9);
         QCOMPARE(window->undoStack().count(), 0);
         tree->setCurrentIndex(tree->model()->index(1, 0, root));  // "Exit"
-        prompts_.choices.push_back(std::string("Z:\\\\opt\\\\bin"));
+        fx_->prompts.choices.push_back(std::string("Z:\\\\opt\\\\bin"));
         QTest::keyClick(window.get(), Qt::Key_F10);  // a folder as the command
         QCOMPARE(tree->model()->data(tree->model()->index(1, 0, root)).toString(),
                  QStringLiteral("bin"));
@@ -422,10 +356,10 @@ private slots:
     }
 
     void structureEditsUndoToTheSameBytes() {
-        auto window = open({"--start-menu", "--file", wincmd_.toStdString()});
+        auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        const QByteArray original = ReadAll(wincmd_);
+        const QByteArray original = ReadAll(fx_->wincmd);
         QTreeView* tree = window->treeView();
         const QModelIndex root = tree->model()->index(0, 0);
         tree->setCurrentIndex(tree->model()->index(1, 0, root));  // "Exit"
@@ -440,22 +374,22 @@ private slots:
                  QStringLiteral("Renamed"));
         trigger("mnuEditSortAllMenu");
         tree->setCurrentIndex(tree->model()->index(0, 0, root));  // "Tools" with a child
-        prompts_.answers.push_back(vexlo::PromptAnswer::Yes);
+        fx_->prompts.answers.push_back(vexlo::PromptAnswer::Yes);
         QTest::keyClick(tree, Qt::Key_Delete);
         QCOMPARE(tree->model()->rowCount(root), 3);
         trigger("mnuFileSave");
-        QVERIFY(ReadAll(wincmd_) != original);
+        QVERIFY(ReadAll(fx_->wincmd) != original);
         while (window->undoStack().canUndo()) {
             window->undoStack().undo();
         }
         QCOMPARE(tree->model()->rowCount(root), 2);
         trigger("mnuFileSave");
-        QCOMPARE(ReadAll(wincmd_), original);
+        QCOMPARE(ReadAll(fx_->wincmd), original);
         QVERIFY(!window->document().changed());
     }
 
     void switchesModesAndSavesWithThePrompt() {
-        auto window = open({"--file", wincmd_.toStdString()});
+        auto window = open({"--file", fx_->wincmd.toStdString()});
         QCOMPARE(window->mode(), vexlo::ProgramMode::StartMenu);
         QVERIFY(window->switchMode(vexlo::ProgramMode::DirectoryMenu));
         QCOMPARE(window->windowTitle().left(30), QStringLiteral("Vexlo TC Directory Menu Editor"));
@@ -464,7 +398,7 @@ private slots:
 
         window->document().root().firstChild()->text = "Changed";
         window->document().SetDocumentChanged(true);
-        prompts_.answers.push_back(vexlo::PromptAnswer::Cancel);
+        fx_->prompts.answers.push_back(vexlo::PromptAnswer::Cancel);
         QVERIFY(!window->switchMode(vexlo::ProgramMode::StartMenu));
         QCOMPARE(window->mode(), vexlo::ProgramMode::DirectoryMenu);
         QCOMPARE(window->findChild<QComboBox*>(QStringLiteral("cboProgramMode"))->currentIndex(),
@@ -472,8 +406,8 @@ private slots:
 
         window->actions().action("mnuFileSave")->trigger();
         QVERIFY(!window->document().changed());
-        QVERIFY(ReadAll(wincmd_).contains("[DirMenu]\r\nmenu1=Changed\r\ncmd1=cd Z:\\\r\n"));
-        QVERIFY(ReadAll(wincmd_).startsWith("[user]\r\nmenu1=-Tools\r\n"));
+        QVERIFY(ReadAll(fx_->wincmd).contains("[DirMenu]\r\nmenu1=Changed\r\ncmd1=cd Z:\\\r\n"));
+        QVERIFY(ReadAll(fx_->wincmd).startsWith("[user]\r\nmenu1=-Tools\r\n"));
         window->close();
         auto again = open({});
         QCOMPARE(again->mode(), vexlo::ProgramMode::DirectoryMenu);  // the mode is remembered

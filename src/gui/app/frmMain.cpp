@@ -138,6 +138,11 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
 }
 
 frmMain::~frmMain() {
+    // The tree and its model use the document, so they go first; a rename still open in the
+    // tree is dropped.
+    model_->rename = {};
+    delete treeView_;
+    delete model_;
     document_.removeObserver(changedMark_.get());
 }
 

@@ -145,6 +145,7 @@ void frmMain::browseStartPath() {
         platform_.prompts().chooseFolder(text(3909), StartPathStartFolder(*context_, *item));
     if (chosen) {
         editField(static_cast<int>(ItemField::Path), *chosen);
+        showSlot(currentSlot_);
     }
     pane_->focusAtEnd(ItemField::Path);
 }
@@ -160,6 +161,7 @@ void frmMain::chooseIconFile() {
     request.initialFolder = FolderOf(pane_->field(ItemField::Button)->text().toStdString());
     if (const std::optional<std::string> chosen = platform_.prompts().chooseFile(request)) {
         editField(static_cast<int>(ItemField::Button), *chosen);
+        showSlot(currentSlot_);
     }
     pane_->focusAtEnd(ItemField::Button);
 }
@@ -178,10 +180,12 @@ void frmMain::dropOnField(int field, const QString& hostPath, bool control) {
             break;
         case ItemField::Path:
             editField(field, folder ? path : FolderOf(path));
+            showSlot(currentSlot_);
             break;
         case ItemField::Param:
         case ItemField::Button:
             editField(field, path);
+            showSlot(currentSlot_);
             break;
         case ItemField::Menu:
         case ItemField::Iconic:

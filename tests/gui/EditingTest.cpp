@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <QTreeView>
@@ -185,6 +186,22 @@ private slots:
         window->undoStack().undo();
         QCOMPARE(model->data(At(model, {0, 1})).toString(), QStringLiteral("em_b"));
         QCOMPARE(field(*window, "txtToolTip")->text(), QString());
+        select(*window, {});  // the root stands for the first file
+        QCOMPARE(window->treeView()->currentIndex(), At(model, {0}));
+    }
+
+    void theTreeOffersTheEditMenu() {
+        auto window = fx_->openStartMenu();
+        QTreeView* tree = window->treeView();
+        QMenu* edit = window->actions().menu("mnuEdit");
+        const QPoint at = tree->visualRect(At(tree->model(), {1})).center();
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+        QVERIFY(edit->isVisible());
+        QCOMPARE(tree->currentIndex(), At(tree->model(), {1}));
+        edit->close();
+        QTest::keyClick(tree, Qt::Key_Menu);
+        QVERIFY(edit->isVisible());
+        edit->close();
     }
 
     void deletingAskedForAndAnswered() {

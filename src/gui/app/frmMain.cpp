@@ -110,7 +110,16 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     model_ = new MenuTreeModel(document_, session_.settings(), &NodePicture, this);
     treeView_->setModel(model_);
     connect(treeView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { selectNode(model_->nodeAt(current)); });
+            [this](const QModelIndex& current) {
+                MenuNode* node = model_->nodeAt(current);
+                // The extended commands' root stands for the first file.
+                if (node != nullptr && node->isRoot() &&
+                    mode_.mode == ProgramMode::ExtendedCommands && node->firstChild() != nullptr) {
+                    treeView_->setCurrentIndex(model_->indexOf(*node->firstChild()));
+                    return;
+                }
+                selectNode(node);
+            });
 
     const ProgramMode mode = request.mode.value_or(StoredProgramMode(session_));
     mode_.modeSwitchingAvailable = request.modeSwitchingAvailable;

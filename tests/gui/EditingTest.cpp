@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -188,6 +189,20 @@ private slots:
         QCOMPARE(field(*window, "txtToolTip")->text(), QString());
         select(*window, {});  // the root stands for the first file
         QCOMPARE(window->treeView()->currentIndex(), At(model, {0}));
+    }
+
+    void windowStatesShownFromTheRecords() {
+        Write(fx_->wincmd,
+              "[user]\r\nmenu1=A\r\ncmd1=a\r\niconic1=1\r\nmenu2=B\r\ncmd2=b\r\niconic2=7\r\n"
+              "menu3=C\r\ncmd3=c\r\niconic3=-1\r\nmenu4=D\r\ncmd4=d\r\n");
+        auto window = fx_->openStartMenu();
+        auto* state = window->findChild<QComboBox*>(QStringLiteral("cboWindowState"));
+        const std::pair<int, int> shown[] = {{0, 1}, {1, 1}, {2, 2}, {1, 2}, {3, 0}};
+        for (const auto& [row, entry] : shown) {
+            select(*window, {row});
+            QCOMPARE(state->currentIndex(), entry);
+        }
+        QVERIFY(!window->document().changed());  // showing changes nothing
     }
 
     void theTreeOffersTheEditMenu() {

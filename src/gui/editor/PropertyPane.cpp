@@ -9,6 +9,8 @@
 #include <QUrl>
 
 #include "core/config/AbsentMarker.h"
+#include "core/config/Settings.h"
+#include "core/text/Blanks.h"
 
 namespace vexlo::gui {
 
@@ -306,8 +308,10 @@ void PropertyPane::showRecord(const MenuItemRecord* record) {
         bool number = false;
         const int key = Shown(record->Key).toInt(&number);
         shortcut = number && key >= 1 && key <= 24 ? key : 0;
-        const QString iconic = Shown(record->Iconic).trimmed();
-        state = iconic == "1" ? 1 : iconic == "-1" ? 2 : 0;
+        // A state other than normal, minimized or maximized leaves the box as it was.
+        const std::string iconic = Shown(record->Iconic).toStdString();
+        const long value = TrimBlanks(iconic).empty() ? 0 : ParseWholeNumber(iconic).value_or(2);
+        state = value == 0 ? 0 : value == 1 ? 1 : value == -1 ? 2 : cboWindowState_->currentIndex();
     }
     cboShortcutKeys_->setCurrentIndex(shortcut);
     cboWindowState_->setCurrentIndex(state);

@@ -301,13 +301,22 @@ private slots:
         QCOMPARE(field(*window, "txtToolTip")->text(), QStringLiteral("my tool"));
         QCOMPARE(field(*window, "txtStartPath")->text(), QStringLiteral("C:\\Prog\\"));
         QCOMPARE(field(*window, "txtIconFile")->text(), QStringLiteral("C:\\Prog\\my tool.exe"));
+        // F9 in the icon field chooses the icon file, starting at the present one's folder.
+        fx_->prompts.choices.push_back(std::string("C:\\Icons\\tool.ico"));
+        field(*window, "txtIconFile")->setFocus();
+        QTest::keyClick(field(*window, "txtIconFile"), Qt::Key_F9);
+        QCOMPARE(fx_->prompts.startFolders.back(), std::string("C:\\Prog\\"));
+        QCOMPARE(field(*window, "txtIconFile")->text(), QStringLiteral("C:\\Icons\\tool.ico"));
+        QCOMPARE(Children(model, {0}), QStringLiteral("em_tool|em_my_tool|em_Extended_Command_1"));
 
         // The same command again: the user is asked, and No changes nothing.
         select(*window, {0, 0});
+        window->treeView()->setFocus();
         fx_->prompts.choices.push_back(std::string("C:\\PROG\\My Tool.exe"));
         fx_->prompts.answers.push_back(vexlo::PromptAnswer::No);
         const int steps = window->undoStack().count();
         QTest::keyClick(window.get(), Qt::Key_F9);
+        QCOMPARE(fx_->prompts.asked.size(), std::size_t{1});
         QVERIFY(fx_->prompts.asked.back().find("already exists in:") != std::string::npos);
         QVERIFY(fx_->prompts.asked.back().find("[Usercmd.ini]") != std::string::npos);
         QCOMPARE(window->undoStack().count(), steps);

@@ -150,7 +150,11 @@ frmMain::~frmMain() {
     // The tree and its model use the document, so they go first; a rename still open in the
     // tree is dropped.
     model_->rename = {};
+    treeView_->removeEventFilter(this);
+    treeViewport_->removeEventFilter(this);
+    treeViewport_ = nullptr;
     delete treeView_;
+    treeView_ = nullptr;
     delete model_;
     document_.removeObserver(changedMark_.get());
 }

@@ -117,6 +117,7 @@ private:
     std::unique_ptr<MainActions> actions_;
     MenuTreeModel* model_ = nullptr;
     QTreeView* treeView_ = nullptr;
+    QWidget* treeViewport_ = nullptr;
     PropertyPane* pane_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QComboBox* modeBox_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QTreeView>
 
@@ -158,12 +159,18 @@ void frmMain::connectStructureCommands() {
     auto* deleteKey = new QShortcut(QKeySequence::Delete, treeView_);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, this, &frmMain::deleteEntry);
+    treeViewport_ = treeView_->viewport();
     treeView_->installEventFilter(this);
-    treeView_->viewport()->installEventFilter(this);
+    treeViewport_->installEventFilter(this);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    const bool editing = treeView_->property("editingEnabled").toBool();
+    // Only the tree's own events, looked at by pointer: the filter also sees the tree's last
+    // events while it is being destroyed.
+    if (watched != treeView_ && watched != treeViewport_) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    const auto editing = [this] { return treeView_->property("editingEnabled").toBool(); };
     if (watched == treeView_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers modifiers =
@@ -188,22 +195,21 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == treeView_ && event->type() == QEvent::KeyRelease && editing &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
-        actions_->menu("mnuEdit")->popup(treeView_->viewport()->mapToGlobal(
-            treeView_->visualRect(treeView_->currentIndex()).center()));
+    if (watched == treeView_ && event->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu && editing()) {
+        actions_->menu("mnuEdit")->popup(
+            treeViewport_->mapToGlobal(treeView_->visualRect(treeView_->currentIndex()).center()));
         return true;
     }
-    if (watched == treeView_->viewport()) {
+    if (watched == treeViewport_ && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton &&
-            editing) {
+        if (mouse->button() == Qt::RightButton && editing()) {
             actions_->menu("mnuEdit")->popup(mouse->globalPosition().toPoint());
             return true;
         }
-        if (event->type() == QEvent::ContextMenu) {
-            return true;  // the release of the button shows the menu
-        }
+    }
+    if (watched == treeViewport_ && event->type() == QEvent::ContextMenu) {
+        return true;  // the release of the button shows the menu
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QTreeView>
 #include <chrono>
@@ -83,6 +84,38 @@ void BM_StartToShownTree(benchmark::State& state) {
     state.counters["x_core_read"] = windowSeconds / coreSeconds;
 }
 BENCHMARK(BM_StartToShownTree)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Editing the big menu in the window: sorting every menu and undoing it, adding a command
+// and undoing it.
+void BM_SortAllMenusAndUndo(benchmark::State& state) {
+    GuiBenchSetup setup;
+    gui::frmMain window(*setup.platform, setup.request);
+    window.show();
+    window.activateFirstTime();
+    QCoreApplication::processEvents();
+    QAction* sort = window.findChild<QAction*>(QStringLiteral("mnuEditSortAllMenu"));
+    for (auto _ : state) {
+        sort->trigger();
+        window.undoStack().undo();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SortAllMenusAndUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AddCommandAndUndo(benchmark::State& state) {
+    GuiBenchSetup setup;
+    gui::frmMain window(*setup.platform, setup.request);
+    window.show();
+    window.activateFirstTime();
+    QCoreApplication::processEvents();
+    QAction* add = window.findChild<QAction*>(QStringLiteral("mnuEditAddCommand"));
+    for (auto _ : state) {
+        add->trigger();
+        window.undoStack().undo();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_AddCommandAndUndo)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QTreeView>
+#include <memory>
 
 #include "core/editor/StructureEditing.h"
 #include "gui/app/MainActions.h"
@@ -136,10 +137,10 @@ void frmMain::connectStructureCommands() {
                                    : QAbstractItemView::EditKeyPressed);
     connect(actions_->action("mnuEditRename"), &QAction::triggered, this, &frmMain::startRenaming);
     // Case-insensitive, locale-aware order of the prepared texts.
-    const auto compare = [](const std::string& a, const std::string& b) {
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        return collator.compare(QString::fromStdString(a), QString::fromStdString(b));
+    auto collator = std::make_shared<QCollator>();
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    const auto compare = [collator](const std::string& a, const std::string& b) {
+        return collator->compare(QString::fromStdString(a), QString::fromStdString(b));
     };
     connect(actions_->action("mnuEditSortAllMenu"), &QAction::triggered, this, [=, this] {
         undoStack_.push(new SortEntries(

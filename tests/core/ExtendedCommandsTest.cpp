@@ -245,6 +245,17 @@ TEST_F(ExtendedCommandsTest, SavingWithoutEditsKeepsUnknownKeysCommentsAndLeadin
     EXPECT_EQ(file(kUsercmd), once) << "nor does reading it again";
 }
 
+TEST_F(ExtendedCommandsTest, ALoneCarriageReturnInAFileOfLineFeedsReadsTheSameAfterASave) {
+    platform.disk.put(kUsercmd, "[em_a]\ncmd=a\n; note\r[em_b]\ncmd=b\n");
+    read();
+    ASSERT_EQ(save(), SaveResult::Saved);
+    const std::string once = file(kUsercmd);
+    EXPECT_EQ(once, "[em_a]\ncmd=a\n; note\n\n[em_b]\ncmd=b\n\n\n");
+    read();
+    ASSERT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(file(kUsercmd), once);
+}
+
 TEST_F(ExtendedCommandsTest, DeletedCommandsLoseTheirSectionAndNamesMatchIgnoringCase) {
     platform.disk.put(kUsercmd, kCommentsAndUnknownKeys);
     read();

@@ -227,6 +227,7 @@ public:
                 newline_ = codec.encodeAscii("\r\n");
                 break;
         }
+        loneCr_ = codec.encodeAscii("\r");
         for (OldSection& section : old.sections) {
             oldSections_[FoldCase(section.name)].push_back(&section);
         }
@@ -313,10 +314,13 @@ private:
         return true;
     }
 
-    // A line carried over keeps its own line end, or takes the file's when it had none.
+    // A line carried over keeps its own line end, or takes the file's when it had none. A lone
+    // CR in a file of LF ends takes the LF too: the LF written after it would join it into one
+    // CR LF end, and the file would read differently.
     void addKept(const RawLine& line, std::string& out) const {
         out += line.raw;
-        out += line.end.empty() ? std::string_view(newline_) : line.end;
+        const bool joins = old_.newline == LineEnd::Lf && line.end == loneCr_;
+        out += line.end.empty() || joins ? std::string_view(newline_) : line.end;
     }
 
     static bool fail(std::string* error, const std::string& reason) {
@@ -330,6 +334,7 @@ private:
     OldFile& old_;
     const IniTextCodec& codec_;
     std::string newline_;
+    std::string loneCr_;
     std::map<std::string, std::deque<const OldSection*>> oldSections_;
 };
 

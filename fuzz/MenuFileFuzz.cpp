@@ -1,0 +1,75 @@
+// Any settings file reads as a menu of each kind and saves; saving what was read back from
+// the saved file gives the same bytes again.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/config/Session.h"
+#include "core/menu/DocumentCommands.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+using namespace vexlo;
+
+// Every question answered Yes, every dialog cancelled, nothing recorded.
+class QuietPrompts : public UserPrompts {
+public:
+    PromptAnswer ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
+        return PromptAnswer::Yes;
+    }
+    void showMessage(const std::string&, const std::string&, PromptIcon) override {}
+    std::optional<std::string> chooseFile(const FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+class FuzzPlatform : public test::TestPlatform {
+public:
+    UserPrompts& prompts() override { return quiet; }
+    QuietPrompts quiet;
+};
+
+// Reads the menu of `mode` from the files on the platform's disk and saves it.
+void ReadAndSave(FuzzPlatform& platform, ProgramMode mode) {
+    Session session(platform);
+    ModeState state = SetUpMode(session, mode, true);
+    session.currentFile = "Z:\\tc\\wincmd.ini";
+    FileIconState icons;
+    ItemClassifier classifier(session, state, icons, nullptr);
+    NoProgress progress;
+    MenuDocument document;
+    DocumentContext context{session, document, state, classifier, progress};
+    ReadDocument(context);
+    document.SetDocumentChanged(true);
+    FileSave(context);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const auto mode = static_cast<ProgramMode>(data[0] % 3 + 1);
+    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    // Mode 3 reads two files: the bytes up to the first form feed are the command file.
+    const std::size_t split = bytes.find('\f');
+    FuzzPlatform platform;
+    platform.disk.put("/tc/wincmd.ini", bytes.substr(split == std::string::npos ? 0 : split));
+    platform.disk.put("/tc/Usercmd.ini", bytes.substr(0, split));
+    ReadAndSave(platform, mode);
+    const auto first = platform.disk.get("/tc/wincmd.ini");
+    const auto firstCommands = platform.disk.get("/tc/Usercmd.ini");
+    ReadAndSave(platform, mode);
+    if (platform.disk.get("/tc/wincmd.ini") != first ||
+        platform.disk.get("/tc/Usercmd.ini") != firstCommands) {
+        std::abort();  // a saved menu must read back as itself
+    }
+    return 0;
+}

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/config/Session.h"
@@ -35,6 +37,21 @@ public:
     QuietPrompts quiet;
 };
 
+std::string Escaped(const std::string& bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Reads the menu of `mode` from the files on the platform's disk and saves it.
 void ReadAndSave(FuzzPlatform& platform, ProgramMode mode) {
     Session session(platform);
@@ -48,6 +65,20 @@ void ReadAndSave(FuzzPlatform& platform, ProgramMode mode) {
     ReadDocument(context);
     document.SetDocumentChanged(true);
     FileSave(context);
+}
+
+// Shows where two saves of a file part, before the abort.
+void ReportDifference(const char* file, const std::optional<std::string>& first,
+                      const std::optional<std::string>& second) {
+    const std::string a = first.value_or("<none>");
+    const std::string b = second.value_or("<none>");
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) {
+        ++at;
+    }
+    const std::size_t from = at > 40 ? at - 40 : 0;
+    std::fprintf(stderr, "%s differs at byte %zu\nfirst:  %s\nsecond: %s\n", file, at,
+                 Escaped(a.substr(from, 80)).c_str(), Escaped(b.substr(from, 80)).c_str());
 }
 
 }  // namespace
@@ -67,8 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto first = platform.disk.get("/tc/wincmd.ini");
     const auto firstCommands = platform.disk.get("/tc/Usercmd.ini");
     ReadAndSave(platform, mode);
-    if (platform.disk.get("/tc/wincmd.ini") != first ||
-        platform.disk.get("/tc/Usercmd.ini") != firstCommands) {
+    const auto second = platform.disk.get("/tc/wincmd.ini");
+    const auto secondCommands = platform.disk.get("/tc/Usercmd.ini");
+    if (second != first || secondCommands != firstCommands) {
+        ReportDifference("wincmd.ini", first, second);
+        ReportDifference("Usercmd.ini", firstCommands, secondCommands);
         std::abort();  // a saved menu must read back as itself
     }
     return 0;

@@ -123,6 +123,21 @@ TEST_F(IniStoreTest, FailedBatchIsReported) {
     EXPECT_FALSE(disk.get("/missing/x.ini").has_value());
 }
 
+TEST_F(IniStoreTest, ARefusedEditKeepsTheWholeBatchFromItsFile) {
+    disk.put("/a.ini", "[s]\nk1=a\nk2=b\n");
+    disk.put("/b.ini", "[s]\n");
+    IniBatch batch(store);
+    store.apply("/a.ini", {IniEditKind::DeleteKey, "s", "k1", {}});
+    store.apply("/b.ini", Set("s", "k", "1"));
+    EXPECT_FALSE(store.apply("/a.ini", Set("s", "k1", std::string("x\ny"))));
+    std::string error;
+    EXPECT_FALSE(batch.commit(&error));
+    EXPECT_NE(error.find("/a.ini: nothing was written"), std::string::npos) << error;
+    EXPECT_EQ(disk.get("/a.ini"), "[s]\nk1=a\nk2=b\n");
+    EXPECT_EQ(store.read("/a.ini")->value("s", "k1"), "a") << "the unwritten edits are forgotten";
+    EXPECT_EQ(disk.get("/b.ini"), "[s]\nk=1\n") << "other files are still written";
+}
+
 TEST_F(IniStoreTest, UnreadableFileIsNeverOverwritten) {
     disk.put("/a.ini", "[s]\nk=1\n");
     disk.setUnreadable("/a.ini");

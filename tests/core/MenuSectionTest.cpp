@@ -203,6 +203,18 @@ TEST_F(MenuSectionTest, FailedSaveKeepsTheFileAndTheChanges) {
     EXPECT_EQ(FileSave(c), SaveResult::Failed);
 }
 
+TEST_F(MenuSectionTest, AValueTheFileCannotHoldLeavesTheWholeFileAlone) {
+    const char bytes[] = "[user]\r\nmenu1=A\r\nmenu2=B\0C\r\nmenu3=D\r\n";
+    const std::string original(bytes, sizeof bytes - 1);
+    platform.disk.put(kWincmd, original);
+    DocumentContext& c = context();
+    ReadDocument(c);
+    document.SetDocumentChanged(true);
+    EXPECT_EQ(FileSave(c), SaveResult::Failed);
+    EXPECT_EQ(file(), original) << "no entry may be lost half-way";
+    EXPECT_TRUE(document.changed());
+}
+
 TEST_F(MenuSectionTest, RedirectedSectionIsReadAndWrittenInItsFile) {
     platform.disk.put(kWincmd, "[user]\r\nRedirectSection=user.ini\r\n");
     platform.disk.put("/tc/user.ini", "[user]\r\nmenu1=From redirect\r\n");

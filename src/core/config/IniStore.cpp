@@ -163,6 +163,7 @@ bool IniStore::apply(const std::string& hostPath, IniEdit edit) {
     }
     Entry& entry = refreshed(hostPath);
     if (!applyTo(entry, hostPath, edit)) {
+        entry.refused = inBatch();
         return false;
     }
     if (inBatch()) {
@@ -189,6 +190,16 @@ bool IniStore::endBatch() {
     }
     // Still inside the batch while writing, so that failures are collected.
     for (auto& [hostPath, entry] : entries_) {
+        if (entry.refused) {
+            // Half a batch could leave the file broken (keys deleted, their new values
+            // missing): the file stays as it is, and the next read shows it so.
+            entry.refused = false;
+            entry.pending.clear();
+            entry.loaded = false;
+            entry.file.reset();
+            batchError_ += "\n" + hostPath + ": nothing was written";
+            continue;
+        }
         if (entry.pending.empty()) {
             continue;
         }

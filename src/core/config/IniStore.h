@@ -66,6 +66,8 @@ private:
         // The running batch's edits, packed (see PackEdit), to apply again when the file
         // changed on disk before the batch ends.
         std::string pending;
+        // An edit of the running batch was refused: none of its edits of this file is written.
+        bool refused = false;
         std::shared_ptr<const CodePage> codePage;  // the file's own, when set
     };
 

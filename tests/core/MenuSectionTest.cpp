@@ -164,6 +164,16 @@ TEST_F(MenuSectionTest, EmptyDocumentRemovesEntriesAndAnEmptySection) {
         << "a section that holds more than entries stays";
 }
 
+TEST_F(MenuSectionTest, AnEmptyMenuRemovesEveryEmptySectionOfItsName) {
+    platform.disk.put(kWincmd, "[user]\r\nmenu1=A\r\n[x]\r\n[user]\r\n\r\n[y]\r\n");
+    DocumentContext& c = context();
+    ReadDocument(c);
+    document.takeNode(*document.root().firstChild());
+    document.SetDocumentChanged(true);
+    ASSERT_EQ(FileSave(c), SaveResult::Saved);
+    EXPECT_EQ(file(), "[x]\r\n[y]\r\n");
+}
+
 TEST_F(MenuSectionTest, ChangesOfOtherProgramsSurviveOrAreAskedAbout) {
     platform.disk.put(kWincmd, "[user]\r\nmenu1=A\r\n[Configuration]\r\nx=1\r\n");
     DocumentContext& c = context();

@@ -273,10 +273,14 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
         store.apply(host, {IniEditKind::SetValue, section, key, value});
     }
     if (writer.entries().empty()) {
-        const IniFile* current = store.read(host);
-        if (current != nullptr && current->hasSection(section) &&
-            !current->sectionHasLines(section)) {
-            store.apply(host, {IniEditKind::DeleteSection, section, {}, {}});
+        // Every empty section of that name goes: a file may hold the name more than once.
+        for (const IniFile* current = store.read(host);
+             current != nullptr && current->hasSection(section) &&
+             !current->sectionHasLines(section);
+             current = store.read(host)) {
+            if (!store.apply(host, {IniEditKind::DeleteSection, section, {}, {}})) {
+                break;
+            }
         }
     }
     std::string error;

@@ -163,6 +163,7 @@ TEST(WineRegistryFile, SkipsWhatItCannotParse) {
 "Unterminated="x"
 "NoEquals" "x"
 "BadHex"=hex(2):4g,00
+"LongHex"=hex(2):123456789abcdef0123,00
 "BadDword"=dword:xyz
 "TooLong"=dword:123456789
 "BadType"=str(x):"a"
@@ -176,8 +177,8 @@ garbage line
     WineRegistryFile file;
     ASSERT_TRUE(file.load(text));
     EXPECT_EQ(file.value("Second", "Invalid")->text, "a\xEF\xBF\xBD\xEF\xBF\xBDz");
-    for (const std::string name :
-         {"Unterminated", "NoEquals", "BadHex", "BadDword", "TooLong", "BadType", "Lost"}) {
+    for (const std::string name : {"Unterminated", "NoEquals", "BadHex", "LongHex", "BadDword",
+                                   "TooLong", "BadType", "Lost"}) {
         EXPECT_EQ(file.value("Good", name), std::nullopt) << name;
     }
     EXPECT_EQ(file.value("Good", "After")->text, "kept");

@@ -217,7 +217,9 @@ std::optional<std::string> ParseHexBytes(std::string_view data) {
         int value = 0;
         int digits = 0;
         for (; pos < data.size() && HexDigit(data[pos]) >= 0; ++pos, ++digits) {
-            value = value * 16 + HexDigit(data[pos]);
+            if (digits < 2) {  // a longer run is refused below; its value must not overflow
+                value = value * 16 + HexDigit(data[pos]);
+            }
         }
         if (digits == 0 || digits > 2) {
             return std::nullopt;

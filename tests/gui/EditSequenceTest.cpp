@@ -1,0 +1,157 @@
+// Long random sequences of edits, undos and redos (fixed seeds): undoing everything gives the
+// file back byte for byte, and redoing everything gives the edited file again.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeView>
+#include <random>
+
+#include "GuiTestSupport.h"
+#include "gui/app/MainActions.h"
+
+using vexlo::gui::test::ReadAll;
+using vexlo::gui::test::Write;
+
+namespace {
+
+// Every index of the tree below `parent`, depth first.
+void CollectIndexes(const QAbstractItemModel* model, const QModelIndex& parent,
+                    QList<QModelIndex>& out) {
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex child = model->index(row, 0, parent);
+        out.append(child);
+        CollectIndexes(model, child, out);
+    }
+}
+
+}  // namespace
+
+class EditSequenceTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Runs `steps` random steps on a window opened with `args`; fails when undoing or redoing
+    // everything does not give `file` back as it was.
+    void runSequence(const std::vector<std::string>& args, const QString& file, unsigned seed,
+                     int steps) {
+        vexlo::gui::test::WindowFixture& fx = *fx_;
+        auto window = fx.openShown(args);
+        const QByteArray original = ReadAll(file);
+        QTreeView* tree = window->treeView();
+        QAbstractItemModel* model = tree->model();
+        std::mt19937 random(seed);
+        const auto pick = [&](int count) {
+            return static_cast<int>(random() % static_cast<unsigned>(count));
+        };
+        const char* const commands[] = {
+            "mnuEditAddCommand",   "mnuEditAddMenu",     "mnuEditAddSubMenu",
+            "mnuEditAddseparator", "mnuEditDelete",      "mnuEditMoveUp",
+            "mnuEditMoveDown",     "mnuEditSortAllMenu", "mnuEditSortSelectedMenu"};
+        for (int step = 0; step < steps; ++step) {
+            QList<QModelIndex> nodes{model->index(0, 0)};
+            CollectIndexes(model, model->index(0, 0), nodes);
+            tree->setCurrentIndex(nodes[pick(static_cast<int>(nodes.size()))]);
+            const int what = pick(14);
+            if (what < 9) {
+                QAction* action = window->actions().action(commands[what]);
+                fx.prompts.answers.push_back(pick(2) == 0 ? vexlo::PromptAnswer::Yes
+                                                          : vexlo::PromptAnswer::No);
+                if (action->isEnabled() && action->isVisible()) {
+                    action->trigger();
+                }
+                // A new menu is being renamed: end it with a new name or without.
+                if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    editor != nullptr && tree->viewport()->isAncestorOf(editor)) {
+                    QTest::keyClicks(editor, QStringLiteral("N%1").arg(step));
+                    QTest::keyClick(editor, pick(2) == 0 ? Qt::Key_Return : Qt::Key_Escape);
+                    QCoreApplication::processEvents();
+                }
+            } else if (what == 9) {
+                model->setData(tree->currentIndex(), QStringLiteral("R%1 x").arg(step));
+            } else if (what == 10) {
+                auto* field = window->findChild<QLineEdit*>(
+                    pick(2) == 0 ? QStringLiteral("txtCommand") : QStringLiteral("txtStartPath"));
+                if (field->isEnabled()) {
+                    field->setFocus();
+                    QTest::keyClicks(field, QStringLiteral("c%1").arg(step));
+                }
+            } else if (what == 11) {
+                auto* state = window->findChild<QComboBox*>(QStringLiteral("cboWindowState"));
+                if (state->isEnabled()) {
+                    const int entry = pick(3);
+                    state->setCurrentIndex(entry);
+                    emit state->activated(entry);
+                }
+            } else if (what == 12) {
+                window->undoStack().undo();
+            } else {
+                window->undoStack().redo();
+            }
+        }
+        // Back to the last step, save that, then undo and redo everything.
+        while (window->undoStack().canRedo()) {
+            window->undoStack().redo();
+        }
+        window->document().SetDocumentChanged(true);
+        window->actions().action("mnuFileSave")->trigger();
+        const QByteArray edited = ReadAll(file);
+        while (window->undoStack().canUndo()) {
+            window->undoStack().undo();
+        }
+        window->document().SetDocumentChanged(true);
+        window->actions().action("mnuFileSave")->trigger();
+        QVERIFY2(ReadAll(file) == original,
+                 qPrintable(
+                     QStringLiteral("seed %1: undo all\n%2\n---\n%3")
+                         .arg(seed)
+                         .arg(QString::fromLatin1(original), QString::fromLatin1(ReadAll(file)))));
+        while (window->undoStack().canRedo()) {
+            window->undoStack().redo();
+        }
+        window->document().SetDocumentChanged(true);
+        window->actions().action("mnuFileSave")->trigger();
+        QVERIFY2(
+            ReadAll(file) == edited,
+            qPrintable(QStringLiteral("seed %1: redo all\n%2\n---\n%3")
+                           .arg(seed)
+                           .arg(QString::fromLatin1(edited), QString::fromLatin1(ReadAll(file)))));
+    }
+
+    std::unique_ptr<vexlo::gui::test::WindowFixture> fx_;
+
+private slots:
+    void init() { fx_ = std::make_unique<vexlo::gui::test::WindowFixture>(); }
+
+    void startMenu() {
+        for (unsigned seed = 1; seed <= 16; ++seed) {
+            init();
+            Write(fx_->wincmd,
+                  "[user]\r\nmenu1=-Tools\r\nmenu2=Notes\r\ncmd2=notepad.exe\r\nmenu3=-\r\n"
+                  "menu4=-Deep\r\nmenu5=Calc\r\ncmd5=calc.exe\r\niconic5=1\r\nmenu6=--\r\n"
+                  "menu7=--\r\nmenu8=Exit\r\ncmd8=cm_Exit\r\nmenu9=&About\r\ncmd9=cm_About\r\n"
+                  "[Other]\r\nx=1\r\n");
+            runSequence({"--start-menu"}, fx_->wincmd, seed, 150);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
+    }
+
+    void extendedCommands() {
+        for (unsigned seed = 1; seed <= 16; ++seed) {
+            init();
+            const QString usercmd = fx_->folder->filePath(QStringLiteral("Usercmd.ini"));
+            Write(usercmd,
+                  "; mine\r\n[em_b]\r\ncmd=b.exe\r\nmenu=B\r\n\r\n[em_a]\r\ncmd=a.exe\r\n"
+                  "param=%P\r\n\r\n[em_c]\r\ncmd=cm_List\r\n\r\n");
+            runSequence({"--extended-commands"}, usercmd, seed, 150);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
+    }
+};
+
+QTEST_MAIN(EditSequenceTest)
+#include "EditSequenceTest.moc"

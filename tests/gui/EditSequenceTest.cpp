@@ -37,6 +37,7 @@ private:
                      int steps) {
         vexlo::gui::test::WindowFixture& fx = *fx_;
         auto window = fx.openShown(args);
+        window->setProgramFile(fx.folder->filePath(QStringLiteral("vexlo")).toStdString());
         const QByteArray original = ReadAll(file);
         QTreeView* tree = window->treeView();
         QAbstractItemModel* model = tree->model();
@@ -52,7 +53,7 @@ private:
             QList<QModelIndex> nodes{model->index(0, 0)};
             CollectIndexes(model, model->index(0, 0), nodes);
             tree->setCurrentIndex(nodes[pick(static_cast<int>(nodes.size()))]);
-            const int what = pick(14);
+            const int what = pick(16);
             if (what < 9) {
                 QAction* action = window->actions().action(commands[what]);
                 fx.prompts.answers.push_back(pick(2) == 0 ? vexlo::PromptAnswer::Yes
@@ -85,8 +86,15 @@ private:
                 }
             } else if (what == 12) {
                 window->undoStack().undo();
-            } else {
+            } else if (what == 13) {
                 window->undoStack().redo();
+            } else if (what == 14) {
+                window->actions().action("mnuEditAddMe")->trigger();
+            } else {
+                fx.prompts.choices.assign(
+                    1, "Z:\\opt\\tool " + std::to_string(pick(3)) + (pick(2) ? ".exe" : ""));
+                tree->setFocus();
+                QTest::keyClick(window.get(), pick(2) == 0 ? Qt::Key_F9 : Qt::Key_F10);
             }
         }
         // Back to the last step, save that, then undo and redo everything.

@@ -85,37 +85,26 @@ void BM_StartToShownTree(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToShownTree)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Editing the big menu in the window: sorting every menu and undoing it, adding a command
-// and undoing it.
-void BM_SortAllMenusAndUndo(benchmark::State& state) {
+// Editing the big menu in the window: one menu command and its undo, again and again.
+void EditAndUndo(benchmark::State& state, const char* entry) {
     GuiBenchSetup setup;
     gui::frmMain window(*setup.platform, setup.request);
     window.show();
     window.activateFirstTime();
     QCoreApplication::processEvents();
-    QAction* sort = window.findChild<QAction*>(QStringLiteral("mnuEditSortAllMenu"));
+    QAction* action = window.findChild<QAction*>(QString::fromLatin1(entry));
     for (auto _ : state) {
-        sort->trigger();
+        action->trigger();
         window.undoStack().undo();
         QCoreApplication::processEvents();
     }
 }
-BENCHMARK(BM_SortAllMenusAndUndo)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_AddCommandAndUndo(benchmark::State& state) {
-    GuiBenchSetup setup;
-    gui::frmMain window(*setup.platform, setup.request);
-    window.show();
-    window.activateFirstTime();
-    QCoreApplication::processEvents();
-    QAction* add = window.findChild<QAction*>(QStringLiteral("mnuEditAddCommand"));
-    for (auto _ : state) {
-        add->trigger();
-        window.undoStack().undo();
-        QCoreApplication::processEvents();
-    }
-}
-BENCHMARK(BM_AddCommandAndUndo)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(EditAndUndo, SortAllMenus, "mnuEditSortAllMenu")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(EditAndUndo, AddCommand, "mnuEditAddCommand")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 

@@ -62,7 +62,8 @@ private:
     void connectStructureCommands();
     QString stepName(int number);
     MenuNode& selectedNode();
-    // Selects a node, scrolls it into view and gives the tree the focus.
+    // Selects a node and scrolls it into view; showAndFocus also gives the tree the focus.
+    void showNode(MenuNode* node);
     void showAndFocus(MenuNode* node);
     void beep();
     void addEntry(int number, const std::function<AddResult(MenuNode&)>& adder);

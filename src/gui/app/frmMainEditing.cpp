@@ -28,13 +28,17 @@ MenuNode& frmMain::selectedNode() {
     return currentNode_ != nullptr ? *const_cast<MenuNode*>(currentNode_) : document_.root();
 }
 
-void frmMain::showAndFocus(MenuNode* node) {
+void frmMain::showNode(MenuNode* node) {
     if (node != nullptr) {
         const QModelIndex at = model_->indexOf(*node);
         treeView_->setCurrentIndex(at);
         treeView_->scrollTo(at);
         selectNode(node);
     }
+}
+
+void frmMain::showAndFocus(MenuNode* node) {
+    showNode(node);
     treeView_->setFocus();
 }
 
@@ -257,21 +261,14 @@ void frmMain::goToNextItem() {
     for (MenuNode* next = currentNode_->nextSibling(); next != nullptr;
          next = next->nextSibling()) {
         if (!next->isSeparator() && !next->isSubmenu()) {
-            const QModelIndex at = model_->indexOf(*next);
-            treeView_->setCurrentIndex(at);
-            treeView_->scrollTo(at);
-            selectNode(next);
+            showNode(next);
             return;
         }
     }
 }
 
 void frmMain::showSlot(std::size_t slot) {
-    const std::string& key = document_.table()[slot].NodeKey;
-    if (MenuNode* node = document_.findNode(key)) {
-        treeView_->setCurrentIndex(model_->indexOf(*node));
-        selectNode(node);
-    }
+    showNode(document_.findNode(document_.table()[slot].NodeKey));
 }
 
 }  // namespace vexlo::gui

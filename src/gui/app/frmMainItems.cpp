@@ -104,14 +104,7 @@ void frmMain::applyCommand(MenuNode& item, const std::string& command, bool fold
         return;
     }
     // The command field keeps the focus while the selection moves on.
-    const auto show = [this](MenuNode* node) {
-        if (node != nullptr) {
-            const QModelIndex at = model_->indexOf(*node);
-            treeView_->setCurrentIndex(at);
-            treeView_->scrollTo(at);
-            selectNode(node);
-        }
-    };
+    const auto show = [this](MenuNode* node) { showNode(node); };
     undoStack_.beginMacro(stepName(301).remove(':'));
     undoStack_.push(new ChangeItem(
         stepName(301).remove(':'), document_, item,

@@ -191,6 +191,23 @@ private slots:
         QCOMPARE(window->treeView()->currentIndex(), At(model, {0}));
     }
 
+    void typingMergesIntoOneStepPerFieldAndSelection() {
+        auto window = fx_->openStartMenu();
+        QLineEdit* parameters = field(*window, "txtParameters");
+        select(*window, {1});
+        QTest::keyClicks(parameters, "ab");
+        QCOMPARE(window->undoStack().count(), 1);
+        select(*window, {0, 0});
+        select(*window, {1});
+        QTest::keyClicks(parameters, "d");
+        QCOMPARE(window->undoStack().count(), 2);  // a new selection starts a new step
+        QTest::keyClicks(field(*window, "txtStartPath"), "c");
+        QCOMPARE(window->undoStack().count(), 3);  // and so does another field
+        window->undoStack().undo();
+        window->undoStack().undo();
+        QCOMPARE(parameters->text(), QStringLiteral("ab"));
+    }
+
     void windowStatesShownFromTheRecords() {
         Write(fx_->wincmd,
               "[user]\r\nmenu1=A\r\ncmd1=a\r\niconic1=1\r\nmenu2=B\r\ncmd2=b\r\niconic2=7\r\n"

@@ -291,6 +291,9 @@ void frmMain::showDocument(const ReadResult& result) {
 }
 
 void frmMain::selectNode(MenuNode* node) {
+    if (node != currentNode_) {
+        ++selectionNumber_;
+    }
     model_->setSelectedNode(node);
     currentNode_ = node;
     const bool item = node != nullptr && node->isItem() && document_.hasRecord(*node);

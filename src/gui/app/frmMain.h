@@ -129,6 +129,7 @@ private:
     QUndoStack undoStack_;
     std::size_t currentSlot_ = 0;
     const MenuNode* currentNode_ = nullptr;
+    long selectionNumber_ = 0;  // counts the selections of other nodes
     std::string lastMoveDestination_;
     bool toolbarVisible_ = true;
     bool alwaysOnTop_ = false;

@@ -250,8 +250,9 @@ void frmMain::editField(int field, const std::string& value) {
     const auto which = static_cast<ItemField>(field);
     static const int kNames[] = {301, 302, 303, 3069, 308, 307};
     QString name = stepName(kNames[field]).remove(':');
-    undoStack_.push(new SetItemField(document_, currentSlot_, which, value, name,
-                                     [this](std::size_t slot) { showSlot(slot); }));
+    undoStack_.push(new SetItemField(
+        document_, currentSlot_, which, value, name, [this](std::size_t slot) { showSlot(slot); },
+        selectionNumber_));
 }
 
 void frmMain::goToNextItem() {

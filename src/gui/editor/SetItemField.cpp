@@ -22,14 +22,15 @@ std::string& SetItemField::FieldOf(MenuItemRecord& record, ItemField field) {
 
 SetItemField::SetItemField(MenuDocument& document, std::size_t slot, ItemField field,
                            std::string value, const QString& name,
-                           std::function<void(std::size_t)> show)
+                           std::function<void(std::size_t)> show, long selection)
     : QUndoCommand(name),
       document_(document),
       slot_(slot),
       field_(field),
       before_(FieldOf(document.table().record(slot), field)),
       after_(std::move(value)),
-      show_(std::move(show)) {}
+      show_(std::move(show)),
+      selection_(selection) {}
 
 void SetItemField::apply(const std::string& value) {
     FieldOf(document_.table().record(slot_), field_) = value;
@@ -54,7 +55,8 @@ void SetItemField::undo() {
 
 bool SetItemField::mergeWith(const QUndoCommand* other) {
     const auto* next = dynamic_cast<const SetItemField*>(other);
-    if (next == nullptr || next->slot_ != slot_ || next->field_ != field_) {
+    if (next == nullptr || next->slot_ != slot_ || next->field_ != field_ ||
+        next->selection_ != selection_) {
         return false;
     }
     after_ = next->after_;

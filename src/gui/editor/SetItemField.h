@@ -10,12 +10,13 @@
 namespace vexlo::gui {
 
 // A change of one field of one record. Typing into a field makes one step: changes of the same
-// field of the same record merge.
+// field of the same record merge while the record stays selected.
 class SetItemField : public QUndoCommand {
 public:
-    // `show` selects the record's node and shows the record again after each change.
+    // `show` selects the record's node and shows the record again after each change;
+    // `selection` numbers the selection the edit was made in.
     SetItemField(MenuDocument& document, std::size_t slot, ItemField field, std::string value,
-                 const QString& name, std::function<void(std::size_t slot)> show);
+                 const QString& name, std::function<void(std::size_t slot)> show, long selection);
 
     void redo() override;
     void undo() override;
@@ -34,6 +35,7 @@ private:
     std::string before_;
     std::string after_;
     std::function<void(std::size_t)> show_;
+    long selection_;
     bool first_ = true;
 };
 

@@ -164,7 +164,7 @@ QStringList DroppedFiles(const QMimeData* data) {
 
 }  // namespace
 
-bool PropertyPane::dropEvent(QLineEdit* edit, QEvent* event) {
+bool PropertyPane::handleDrop(QLineEdit* edit, QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
     const QStringList files = DroppedFiles(drop->mimeData());
     if (files.isEmpty() || !edit->isEnabled()) {
@@ -190,7 +190,7 @@ bool PropertyPane::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field != nullptr && (event->type() == QEvent::DragEnter ||
                              event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
-        return dropEvent(field, event);
+        return handleDrop(field, event);
     }
     if (field != nullptr && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -60,7 +60,7 @@ protected:
 
 private:
     // Drag and drop on a field: only lists of local files are taken.
-    bool dropEvent(QLineEdit* field, QEvent* event);
+    bool handleDrop(QLineEdit* field, QEvent* event);
 
     std::function<std::string(int)> texts_;
     ProgramMode mode_ = ProgramMode::StartMenu;

@@ -11,6 +11,7 @@
 #include "core/config/AbsentMarker.h"
 #include "core/config/Settings.h"
 #include "core/text/Blanks.h"
+#include "gui/ui/Pictures.h"
 
 namespace vexlo::gui {
 
@@ -22,11 +23,14 @@ QLineEdit* MakeField(const char* name, QWidget* parent) {
     return field;
 }
 
-QToolButton* MakeButton(const char* name, const char* accessible, QWidget* parent) {
+QToolButton* MakeButton(const char* name, const char* accessible, const char* picture,
+                        QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(QString::fromLatin1(accessible));
+    button->setToolTip(QString::fromLatin1(accessible));
     button->setText(QStringLiteral("..."));
+    button->setIcon(ToolbarPicture(picture));
     button->setEnabled(false);  // their commands come with the editing commands
     return button;
 }
@@ -58,18 +62,22 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     auto* toolbar2Layout = new QHBoxLayout(toolbar2_);
     toolbar2Layout->setContentsMargins(0, 0, 0, 0);
-    chooseFile_ = MakeButton("Toolbar2_1", "Choose a file as command", toolbar2_);
-    chooseFolder_ = MakeButton("Toolbar2_2", "Choose a folder as command", toolbar2_);
+    chooseFile_ = MakeButton("Toolbar2_1", "Choose a file as command", "browse-file", toolbar2_);
+    chooseFolder_ =
+        MakeButton("Toolbar2_2", "Choose a folder as command", "browse-folder", toolbar2_);
     toolbar2Layout->addWidget(chooseFile_);
     toolbar2Layout->addWidget(chooseFolder_);
     connect(chooseFile_, &QToolButton::clicked, this, &PropertyPane::chooseFileClicked);
     connect(chooseFolder_, &QToolButton::clicked, this, &PropertyPane::chooseFolderClicked);
-    toolbar2Layout->addWidget(MakeButton("Toolbar2_3", "Choose an internal command", toolbar2_));
-    tlbParamList_ = MakeButton("tlbParamList", "Parameter placeholders", this);
-    tlbBrowseForFolder_ = MakeButton("tlbBrowseForFolder", "Browse for a folder", this);
+    toolbar2Layout->addWidget(
+        MakeButton("Toolbar2_3", "Choose an internal command", "browse-command", toolbar2_));
+    tlbParamList_ = MakeButton("tlbParamList", "Parameter placeholders", "placeholders", this);
+    tlbBrowseForFolder_ =
+        MakeButton("tlbBrowseForFolder", "Browse for a folder", "browse-folder", this);
     connect(tlbBrowseForFolder_, &QToolButton::clicked, this,
             &PropertyPane::browseStartPathClicked);
-    tlbBrowseForIcon_ = MakeButton("tlbBrowseForIcon", "Browse for an icon file", this);
+    tlbBrowseForIcon_ =
+        MakeButton("tlbBrowseForIcon", "Browse for an icon file", "browse-icon", this);
 
     // Rows as the pane stacks them: command, parameters, start path, icon file, and a shared
     // bottom row of shortcut key or tooltip with the window state.

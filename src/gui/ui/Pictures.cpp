@@ -49,6 +49,11 @@ constexpr PictureFile kToolbarPictures[] = {
     {"mode3", "mode-extended-commands"},
     {"help", "help"},
     {"about", "about"},
+    {"browse-file", "browse-file"},
+    {"browse-folder", "folder"},
+    {"browse-command", "internal-command"},
+    {"browse-icon", "program"},
+    {"placeholders", "placeholders"},
 };
 
 constexpr int kSizes[] = {16, 20, 24, 32, 48, 64};

@@ -17,7 +17,8 @@ QIcon NodePicture(const std::string& key);
 
 // Toolbar pictures: "a" open, "b" save, "c" add menu, "d" add submenu, "e" add separator, "f" add
 // command, "g" delete, "h" rename, "i" options, "sr" save and restart, "mode1" Start menu,
-// "mode2" Directory menu, "mode3" extended commands, "help", "about".
+// "mode2" Directory menu, "mode3" extended commands, "help", "about"; the property pane's
+// "browse-file", "browse-folder", "browse-command", "browse-icon", "placeholders".
 QIcon ToolbarPicture(const std::string& key);
 
 }  // namespace vexlo::gui

@@ -19,8 +19,26 @@ using vexlo::gui::cSplitter;
 namespace {
 
 const char* const kNodeKeys[] = {"i1", "i2", "i3", "i4", "i5", "i6", "i7", "i8"};
-const char* const kToolbarKeys[] = {"a", "b",  "c",     "d",     "e",     "f",    "g",    "h",
-                                    "i", "sr", "mode1", "mode2", "mode3", "help", "about"};
+const char* const kToolbarKeys[] = {"a",
+                                    "b",
+                                    "c",
+                                    "d",
+                                    "e",
+                                    "f",
+                                    "g",
+                                    "h",
+                                    "i",
+                                    "sr",
+                                    "mode1",
+                                    "mode2",
+                                    "mode3",
+                                    "help",
+                                    "about",
+                                    "browse-file",
+                                    "browse-folder",
+                                    "browse-command",
+                                    "browse-icon",
+                                    "placeholders"};
 
 QIcon PictureFor(bool node, const std::string& key) {
     return node ? vexlo::gui::NodePicture(key) : vexlo::gui::ToolbarPicture(key);

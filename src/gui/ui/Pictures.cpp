@@ -50,9 +50,9 @@ constexpr PictureFile kToolbarPictures[] = {
     {"help", "help"},
     {"about", "about"},
     {"browse-file", "browse-file"},
-    {"browse-folder", "folder"},
-    {"browse-command", "internal-command"},
-    {"browse-icon", "program"},
+    {"browse-folder", "browse-folder"},
+    {"browse-command", "browse-command"},
+    {"browse-icon", "browse-icon"},
     {"placeholders", "placeholders"},
 };
 

@@ -222,6 +222,40 @@ private slots:
         QVERIFY(!window->document().changed());  // showing changes nothing
     }
 
+    void expandingAndCollapsingTheTree() {
+        Write(fx_->wincmd,
+              "[user]\r\nmenu1=-Tools\r\nmenu2=-Deep\r\nmenu3=X\r\ncmd3=x\r\nmenu4=--\r\n"
+              "menu5=--\r\nmenu6=Exit\r\ncmd6=cm_Exit\r\n");
+        auto window = fx_->openStartMenu();
+        QTreeView* tree = window->treeView();
+        const QAbstractItemModel* model = tree->model();
+        trigger(*window, "mnuViewExpandAll");
+        QVERIFY(tree->isExpanded(At(model, {0, 0})));
+        select(*window, {0, 0, 0});
+        trigger(*window, "mnuViewCollapseAll");
+        QVERIFY(tree->isExpanded(At(model, {})));  // the root stays open
+        QVERIFY(!tree->isExpanded(At(model, {0})));
+        QCOMPARE(tree->currentIndex(), At(model, {0}));  // the first entry
+        QVERIFY(tree->hasFocus());
+        tree->collapse(At(model, {}));
+        QVERIFY(tree->isExpanded(At(model, {})));
+    }
+
+    void aClickOnTheSelectedEntryRenamesItWhenAskedFor() {
+        for (const bool oneClick : {false, true}) {
+            init();
+            Write(fx_->folder->filePath(QStringLiteral("vexlo tc editors.ini")),
+                  oneClick ? "[Common]\r\nOneClickToRenameItem=1\r\n" : "");
+            auto window = fx_->openStartMenu();
+            QTreeView* tree = window->treeView();
+            select(*window, {1});
+            const QPoint at = tree->visualRect(At(tree->model(), {1})).center();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            QCOMPARE(Renaming(tree), oneClick);
+        }
+    }
+
     void theTreeOffersTheEditMenu() {
         auto window = fx_->openStartMenu();
         QTreeView* tree = window->treeView();

@@ -19,4 +19,9 @@ std::string MakeAbsentMarker(std::uint64_t seed);
 // Comparisons with the marker ignore case.
 bool IsAbsent(std::string_view value);
 
+// The value, or empty text for the marker.
+inline std::string PresentOrEmpty(const std::string& value) {
+    return IsAbsent(value) ? std::string() : value;
+}
+
 }  // namespace vexlo

@@ -10,21 +10,11 @@ namespace vexlo {
 
 namespace {
 
-// The record's value, with the absent marker as empty text.
-std::string FieldText(const std::string& value) {
-    return IsAbsent(value) ? std::string() : value;
-}
-
 std::string CommandOf(DocumentContext& context, const MenuNode& item) {
     if (!context.document.hasRecord(item)) {
         return {};
     }
-    return FieldText(context.document.recordOf(item).Cmd);
-}
-
-// The command up to its first "/", where switches begin.
-std::string CutAtSwitches(const std::string& command) {
-    return command.substr(0, command.find('/'));
+    return PresentOrEmpty(context.document.recordOf(item).Cmd);
 }
 
 }  // namespace
@@ -40,7 +30,7 @@ std::string CommandFileStartFolder(DocumentContext& context, const MenuNode& ite
     if (item.image == kImageCommand) {
         return FolderOf(session.paths().environment().variable("windir").value_or(""));
     }
-    const std::string c = session.paths().ExpandPath(CutAtSwitches(command));
+    const std::string c = session.paths().ExpandPath(CommandForClassification(command));
     if (!c.empty() && session.FileExists(c)) {
         return FolderOf(c);
     }
@@ -68,7 +58,7 @@ std::string CommandFolderStartFolder(DocumentContext& context, const MenuNode& i
 
 std::string StartPathStartFolder(DocumentContext& context, const MenuNode& item) {
     if (context.document.hasRecord(item)) {
-        const std::string path = FieldText(context.document.recordOf(item).Path);
+        const std::string path = PresentOrEmpty(context.document.recordOf(item).Path);
         if (!path.empty()) {
             return path;
         }
@@ -78,7 +68,7 @@ std::string StartPathStartFolder(DocumentContext& context, const MenuNode& item)
 
 PropertiesTarget FindPropertiesTarget(DocumentContext& context, const MenuNode& item) {
     ItemClassifier& classifier = context.classifier;
-    std::string c(TrimBlanks(CutAtSwitches(CommandOf(context, item))));
+    std::string c = CommandForClassification(CommandOf(context, item));
     if (const int start = classifier.PathParamStart(c); start > 0) {
         const auto from = std::min(static_cast<std::size_t>(start) - 1, c.size());
         c = std::string(TrimBlanks(c.substr(from)));

@@ -425,7 +425,7 @@ void ReadCommandFile(DocumentContext& context, const std::string& file, MenuNode
         for (const CommandKey& commandKey : kCommandKeys) {
             record.*commandKey.field = values.GetKeyValue(commandKey.name);
         }
-        const std::string command = IsAbsent(record.Cmd) ? std::string() : record.Cmd;
+        const std::string command = PresentOrEmpty(record.Cmd);
         context.classifier.AddClassifiedItem(document, fileNode, CommandForClassification(command),
                                              key, section.name);
     }

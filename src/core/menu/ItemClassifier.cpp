@@ -46,8 +46,7 @@ std::string HostPathOf(Platform& platform, const std::string& path) {
 
 // A key's default value; empty when it cannot be read.
 std::string ReadDefaultValue(cRegistry& registry, const std::string& keyPath) {
-    std::string value = registry.ReadValue(keyPath, "");
-    return IsAbsent(value) ? std::string() : value;
+    return PresentOrEmpty(registry.ReadValue(keyPath, ""));
 }
 
 // What the registry calls files of an extension (".exe"): the description of the class that

@@ -199,7 +199,7 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
             parent = &document.appendNode(
                 *parent, {key, title.substr(1), kTagSubmenu, kImageSubmenu, kImageCurrentMenu});
         } else {
-            const std::string command = IsAbsent(record.Cmd) ? std::string() : record.Cmd;
+            const std::string command = PresentOrEmpty(record.Cmd);
             context.classifier.AddClassifiedItem(document, *parent,
                                                  CommandForClassification(command), key, title);
         }

@@ -34,6 +34,7 @@ struct HostPlatformOptions {
     std::optional<std::string> winePrefix;  // an empty string means no prefix at all
     std::optional<std::string> configHome;
     std::optional<std::string> programFolder;
+    std::optional<std::string> tempFolder;  // else TMPDIR, else /tmp
 };
 
 // The platform of the machine the program runs on. Prompts go to `prompts`, which the caller

@@ -38,6 +38,11 @@ private:
         vexlo::gui::test::WindowFixture& fx = *fx_;
         auto window = fx.openShown(args);
         window->setProgramFile(fx.folder->filePath(QStringLiteral("vexlo")).toStdString());
+        // The window edits the file of this fixture, not one left by another run.
+        QCOMPARE(window->session().currentFile, fx.tcPath(fx.wincmd));
+        // The file as this program saves it is the one to get back.
+        window->document().SetDocumentChanged(true);
+        window->actions().action("mnuFileSave")->trigger();
         const QByteArray original = ReadAll(file);
         QTreeView* tree = window->treeView();
         QAbstractItemModel* model = tree->model();
@@ -149,6 +154,7 @@ private slots:
     void extendedCommands() {
         for (unsigned seed = 1; seed <= 16; ++seed) {
             init();
+            Write(fx_->wincmd, "[Configuration]\r\n");
             const QString usercmd = fx_->folder->filePath(QStringLiteral("Usercmd.ini"));
             Write(usercmd,
                   "; mine\r\n[em_b]\r\ncmd=b.exe\r\nmenu=B\r\n\r\n[em_a]\r\ncmd=a.exe\r\n"

@@ -77,6 +77,7 @@ public:
         options.winePrefix = "";
         options.configHome = (folder->path() + "/config").toStdString();
         options.programFolder = folder->path().toStdString();
+        options.tempFolder = folder->path().toStdString();
         platform = CreateHostPlatform(&prompts, options);
         wincmd = folder->path() + "/wincmd.ini";
     }

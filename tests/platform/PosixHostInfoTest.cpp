@@ -102,6 +102,9 @@ TEST_F(PosixHostInfoTest, FoldersForConfigurationProgramAndTemporaryFiles) {
     {
         ScopedVariable tmp("TMPDIR", std::nullopt);
         EXPECT_EQ(host.tempFolder(), "/tmp");
+        options.tempFolder = other_.path().string() + "/scratch/";
+        PosixHostInfo chosen(ResolveHostPlaces(options), files, registry, codePages);
+        EXPECT_EQ(chosen.tempFolder(), other_.path().string() + "/scratch");
     }
     EXPECT_NE(host.randomSeed(), host.randomSeed());
 }

@@ -1,6 +1,7 @@
 #include "core/editor/StructureEditing.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/i18n/Placeholders.h"
 #include "core/menu/ExtendedCommands.h"
@@ -152,18 +153,15 @@ std::string MakeUniqueTitle(DocumentContext& context, const std::string& title,
     if (!IsExtended(context)) {
         return title;
     }
-    auto taken = [&](const std::string& candidate) {
-        bool found = false;
-        context.document.forEachNode([&](MenuNode& node) {
-            if (!found && node.isItem() && !EqualsIgnoreCase(node.key, key) &&
-                EqualsIgnoreCase(node.text, candidate)) {
-                found = true;
-            }
-        });
-        return found;
-    };
+    // One pass over the tree: a file may hold thousands of commands of one name.
+    std::unordered_set<std::string> taken;
+    context.document.forEachNode([&](MenuNode& node) {
+        if (node.isItem() && !EqualsIgnoreCase(node.key, key)) {
+            taken.insert(FoldCase(node.text));
+        }
+    });
     std::string candidate = title;
-    for (long n = 2; taken(candidate); ++n) {
+    for (long n = 2; taken.contains(FoldCase(candidate)); ++n) {
         candidate = title + "_(" + std::to_string(n) + ")";
     }
     return candidate;

@@ -119,6 +119,9 @@ HostPlaces ResolveHostPlaces(const HostPlatformOptions& options) {
     places.programFolder = options.programFolder && !options.programFolder->empty()
                                ? WithoutTrailingSlashes(*options.programFolder)
                                : ExecutableFolder();
+    if (options.tempFolder && !options.tempFolder->empty()) {
+        places.tempFolder = WithoutTrailingSlashes(*options.tempFolder);
+    }
     return places;
 }
 
@@ -151,6 +154,9 @@ PosixHostInfo::PosixHostInfo(HostPlaces places, PosixFileSystem& files, Registry
     : places_(std::move(places)), files_(files), registry_(registry), codePages_(codePages) {}
 
 std::string PosixHostInfo::tempFolder() {
+    if (!places_.tempFolder.empty()) {
+        return places_.tempFolder;
+    }
     return WithoutTrailingSlashes(NonEmptyVariable("TMPDIR").value_or("/tmp"));
 }
 

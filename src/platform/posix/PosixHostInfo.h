@@ -17,6 +17,7 @@ struct HostPlaces {
     std::optional<std::string> winePrefix;
     std::string configFolder;  // the program's own folder inside the user's configuration folder
     std::string programFolder;
+    std::string tempFolder;  // empty: TMPDIR or /tmp when asked
 };
 
 // Fills in the places from the process environment: the Wine prefix is WINEPREFIX when it

@@ -3,8 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <random>
 
 #include "GuiTestSupport.h"
@@ -58,7 +62,7 @@ private:
             QList<QModelIndex> nodes{model->index(0, 0)};
             CollectIndexes(model, model->index(0, 0), nodes);
             tree->setCurrentIndex(nodes[pick(static_cast<int>(nodes.size()))]);
-            const int what = pick(16);
+            const int what = pick(17);
             if (what < 9) {
                 QAction* action = window->actions().action(commands[what]);
                 fx.prompts.answers.push_back(pick(2) == 0 ? vexlo::PromptAnswer::Yes
@@ -95,6 +99,26 @@ private:
                 window->undoStack().redo();
             } else if (what == 14) {
                 window->actions().action("mnuEditAddMe")->trigger();
+            } else if (what == 15) {
+                // Move To, into a menu the dialog offers (its own subtree is refused).
+                const int choice = pick(64);
+                QTimer::singleShot(0, [choice] {
+                    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    if (dialog == nullptr) {
+                        return;
+                    }
+                    auto* menus = dialog->findChild<QTreeWidget*>(QStringLiteral("tvwMenus"));
+                    QList<QTreeWidgetItem*> items;
+                    for (QTreeWidgetItemIterator it(menus); *it != nullptr; ++it) {
+                        items.append(*it);
+                    }
+                    menus->setCurrentItem(items[choice % items.size()]);
+                    dialog->accept();
+                });
+                QAction* action = window->actions().action("mnuEditMoveTo");
+                if (action->isEnabled() && action->isVisible()) {
+                    action->trigger();
+                }
             } else {
                 fx.prompts.choices.assign(
                     1, "Z:\\opt\\tool " + std::to_string(pick(3)) + (pick(2) ? ".exe" : ""));

@@ -160,30 +160,51 @@ private:
 private slots:
     void init() { fx_ = std::make_unique<vexlo::gui::test::WindowFixture>(); }
 
-    void startMenu() {
-        for (unsigned seed = 1; seed <= 16; ++seed) {
-            init();
-            Write(fx_->wincmd,
-                  "[user]\r\nmenu1=-Tools\r\nmenu2=Notes\r\ncmd2=notepad.exe\r\nmenu3=-\r\n"
-                  "menu4=-Deep\r\nmenu5=Calc\r\ncmd5=calc.exe\r\niconic5=1\r\nmenu6=--\r\n"
-                  "menu7=--\r\nmenu8=Exit\r\ncmd8=cm_Exit\r\nmenu9=&About\r\ncmd9=cm_About\r\n"
-                  "[Other]\r\nx=1\r\n");
-            runSequence({"--start-menu"}, fx_->wincmd, seed, 150);
-            if (QTest::currentTestFailed()) {
-                return;
-            }
-        }
+    // One mode a row: its switch, the settings file, and the file it edits (empty: the
+    // settings file itself) with what that holds.
+    void sequences_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("Start menu")
+            << QStringLiteral("--start-menu")
+            << QByteArray(
+                   "[user]\r\nmenu1=-Tools\r\nmenu2=Notes\r\ncmd2=notepad.exe\r\nmenu3=-\r\n"
+                   "menu4=-Deep\r\nmenu5=Calc\r\ncmd5=calc.exe\r\niconic5=1\r\nmenu6=--\r\n"
+                   "menu7=--\r\nmenu8=Exit\r\ncmd8=cm_Exit\r\nmenu9=&About\r\ncmd9=cm_About\r\n"
+                   "[Other]\r\nx=1\r\n")
+            << QString() << QByteArray();
+        QTest::newRow("Directory menu")
+            << QStringLiteral("--directory-menu")
+            << QByteArray(
+                   "[Other]\r\nx=1\r\n[DirMenu]\r\nmenu1=-Places\r\nmenu2=Home\r\n"
+                   "cmd2=cd Z:\\home\r\nmenu3=-\r\nmenu4=-Deep\r\nmenu5=Temp\r\n"
+                   "cmd5=cd Z:\\tmp\r\nmenu6=--\r\nmenu7=--\r\nmenu8=Root\r\n"
+                   "cmd8=cd Z:\\\r\n")
+            << QString() << QByteArray();
+        QTest::newRow("extended commands")
+            << QStringLiteral("--extended-commands") << QByteArray("[Configuration]\r\n")
+            << QStringLiteral("Usercmd.ini")
+            << QByteArray(
+                   "; mine\r\n[em_b]\r\ncmd=b.exe\r\nmenu=B\r\n\r\n[em_a]\r\ncmd=a.exe\r\n"
+                   "param=%P\r\n\r\n[em_c]\r\ncmd=cm_List\r\n\r\n");
     }
 
-    void extendedCommands() {
+    void sequences() {
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, edited);
+        QFETCH(QByteArray, content);
         for (unsigned seed = 1; seed <= 16; ++seed) {
             init();
-            Write(fx_->wincmd, "[Configuration]\r\n");
-            const QString usercmd = fx_->folder->filePath(QStringLiteral("Usercmd.ini"));
-            Write(usercmd,
-                  "; mine\r\n[em_b]\r\ncmd=b.exe\r\nmenu=B\r\n\r\n[em_a]\r\ncmd=a.exe\r\n"
-                  "param=%P\r\n\r\n[em_c]\r\ncmd=cm_List\r\n\r\n");
-            runSequence({"--extended-commands"}, usercmd, seed, 150);
+            Write(fx_->wincmd, settings);
+            QString file = fx_->wincmd;
+            if (!edited.isEmpty()) {
+                file = fx_->folder->filePath(edited);
+                Write(file, content);
+            }
+            runSequence({mode.toStdString()}, file, seed, 150);
             if (QTest::currentTestFailed()) {
                 return;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +38,10 @@ public:
 
     // Reads the whole file. On failure returns false and sets *error (when given) to the reason.
     virtual bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) = 0;
+
+    // Reads the first `limit` bytes of the file, or all of a shorter one; errors as readFile.
+    virtual bool readFileStart(const std::string& hostPath, std::size_t limit, std::string& bytes,
+                               std::string* error) = 0;
 
     // Replaces the file's contents atomically: the bytes go to a temporary file in the same
     // folder, which then takes the file's place. The original's permissions, owner and group

@@ -14,14 +14,15 @@ namespace {
 
 // An executable image: "MZ", the header offset at 0x3C, and `signature` at that offset with
 // the PE subsystem field after it.
-std::string Executable(std::string_view signature, std::uint16_t subsystem = 0) {
-    constexpr std::size_t kHeader = 0x80;
-    std::string bytes(kHeader + 0x60, '\0');
+std::string Executable(std::string_view signature, std::uint16_t subsystem = 0,
+                       std::size_t header = 0x80) {
+    std::string bytes(header + 0x60, '\0');
     bytes.replace(0, 2, "MZ");
-    bytes[0x3C] = static_cast<char>(kHeader);
-    bytes.replace(kHeader, signature.size(), signature);
-    bytes[kHeader + 0x5C] = static_cast<char>(subsystem & 0xFF);
-    bytes[kHeader + 0x5D] = static_cast<char>(subsystem >> 8);
+    bytes[0x3C] = static_cast<char>(header & 0xFF);
+    bytes[0x3D] = static_cast<char>(header >> 8);
+    bytes.replace(header, signature.size(), signature);
+    bytes[header + 0x5C] = static_cast<char>(subsystem & 0xFF);
+    bytes[header + 0x5D] = static_cast<char>(subsystem >> 8);
     return bytes;
 }
 
@@ -401,13 +402,19 @@ TEST_F(ItemClassifierTest, ProgramKindComesFromTheHeader) {
         {"two bytes", "MZ", false},
         {"header offset beyond the file", farHeader, false},
         {"PE cut before its subsystem", shortPe, false},
+        {"header past the first pages", Executable(kPe, 2, 0x3000), true},
+        {"console header past the first pages", Executable(kPe, 3, 0x3000), false},
+        {"large program", kGuiProgram + std::string(8 << 20, 'x'), true},
         {"batch text", "@echo off\r\n", false},
         {"empty", "", false},
     };
     for (const Case& c : cases) {
         platform.disk.put("/c/apps/x.exe", c.bytes);
+        const std::size_t before = platform.disk.bytesRead();
         const std::string key = classifier.GetFileIconKey("C:\\apps\\x.exe");
         EXPECT_EQ(key != "dosexeicon", c.windows) << c.what << ": " << key;
+        // The header is enough: a program's body is never read.
+        EXPECT_LT(platform.disk.bytesRead() - before, 64 * 1024) << c.what;
     }
     platform.disk.setUnreadable("/c/apps/x.exe");
     EXPECT_EQ(classifier.GetFileIconKey("C:\\apps\\x.exe"), "dosexeicon");

@@ -107,6 +107,14 @@ TEST_F(PosixFileSystemTest, ReadsExactBytes) {
 
     ASSERT_TRUE(files_.readFile(folder_.write("empty.ini", ""), read, &error)) << error;
     EXPECT_EQ(read, "");
+
+    for (const std::size_t limit :
+         {std::size_t{0}, std::size_t{5}, bytes.size(), std::size_t{1} << 20}) {
+        ASSERT_TRUE(files_.readFileStart(file, limit, read, &error)) << error;
+        EXPECT_EQ(read, bytes.substr(0, limit)) << limit;
+    }
+    EXPECT_FALSE(files_.readFileStart(folder_.file("missing.ini"), 4, read, &error));
+    EXPECT_NE(error.find("missing.ini"), std::string::npos) << error;
 }
 
 TEST_F(PosixFileSystemTest, ReadFailureNamesFileAndReason) {

@@ -56,6 +56,11 @@ std::vector<std::string> MemoryFileSystem::listFolder(const std::string& hostPat
 
 bool MemoryFileSystem::readFile(const std::string& hostPath, std::string& bytes,
                                 std::string* error) {
+    return readFileStart(hostPath, std::string::npos, bytes, error);
+}
+
+bool MemoryFileSystem::readFileStart(const std::string& hostPath, std::size_t limit,
+                                     std::string& bytes, std::string* error) {
     ++reads_;
     const auto found = files_.find(hostPath);
     if (found == files_.end() || unreadable_.count(hostPath) != 0) {
@@ -64,7 +69,8 @@ bool MemoryFileSystem::readFile(const std::string& hostPath, std::string& bytes,
         }
         return false;
     }
-    bytes = found->second.bytes;
+    bytes = found->second.bytes.substr(0, limit);
+    bytesRead_ += bytes.size();
     return true;
 }
 

@@ -27,11 +27,14 @@ public:
     void failReplaces(int count, std::string reason = "No space left on device");
 
     int reads() const { return reads_; }
+    std::size_t bytesRead() const { return bytesRead_; }
     int replaces() const { return replaces_; }
 
     FileStatus status(const std::string& hostPath) override;
     std::vector<std::string> listFolder(const std::string& hostPath) override;
     bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) override;
+    bool readFileStart(const std::string& hostPath, std::size_t limit, std::string& bytes,
+                       std::string* error) override;
     bool replaceFile(const std::string& hostPath, std::string_view bytes,
                      std::string* error) override;
 
@@ -48,6 +51,7 @@ private:
     int failures_ = 0;
     std::string failureReason_;
     int reads_ = 0;
+    std::size_t bytesRead_ = 0;
     int replaces_ = 0;
 };
 

@@ -73,14 +73,24 @@ std::uint32_t ReadLittleEndian(const std::string& bytes, std::size_t at, int siz
     return value;
 }
 
+constexpr std::size_t kHeaderOffsetAt = 0x3C;
+constexpr std::size_t kSubsystemAt = 0x5C;  // from the PE signature
+
+// How many bytes from the start of an executable hold its header up to the PE subsystem
+// field; 0 when `start`, the file's first bytes, shows no DOS header.
+std::size_t WindowsHeaderEnd(const std::string& start) {
+    if (start.size() < kHeaderOffsetAt + 4 || !start.starts_with("MZ")) {
+        return 0;
+    }
+    return std::size_t{ReadLittleEndian(start, kHeaderOffsetAt, 4)} + kSubsystemAt + 2;
+}
+
 // Whether an executable's header marks a Windows program with a window: a PE image of the GUI
 // subsystem, or a 16-bit Windows (NE) image. DOS images, console programs and anything
 // unreadable are not.
 bool IsWindowsProgramImage(const std::string& bytes) {
-    constexpr std::size_t kHeaderOffsetAt = 0x3C;
-    constexpr std::size_t kSubsystemAt = 0x5C;  // from the PE signature
     constexpr std::uint32_t kGuiSubsystem = 2;
-    if (bytes.size() < kHeaderOffsetAt + 4 || !bytes.starts_with("MZ")) {
+    if (WindowsHeaderEnd(bytes) == 0) {
         return false;
     }
     const std::size_t header = ReadLittleEndian(bytes, kHeaderOffsetAt, 4);
@@ -324,9 +334,22 @@ std::string ItemClassifier::addIcon(const std::string& key, const std::string& p
 bool ItemClassifier::isWindowsProgram(const std::string& path) {
     Platform& platform = session_.platform();
     const std::string host = HostPathOf(platform, path);
+    if (host.empty()) {
+        return false;
+    }
+    // Programs run to hundreds of megabytes: only their headers are read.
+    constexpr std::size_t kFirstLook = 4096;
+    FileSystem& files = platform.files();
     std::string bytes;
-    return !host.empty() && platform.files().readFile(host, bytes, nullptr) &&
-           IsWindowsProgramImage(bytes);
+    if (!files.readFileStart(host, kFirstLook, bytes, nullptr)) {
+        return false;
+    }
+    const std::size_t headerEnd = WindowsHeaderEnd(bytes);
+    if (headerEnd > bytes.size() && bytes.size() == kFirstLook &&
+        !files.readFileStart(host, headerEnd, bytes, nullptr)) {
+        return false;
+    }
+    return IsWindowsProgramImage(bytes);
 }
 
 }  // namespace vexlo

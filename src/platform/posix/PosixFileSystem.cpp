@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 
 namespace vexlo {
@@ -266,6 +267,11 @@ bool PosixFileSystem::createFolders(const std::string& hostPath) {
 
 bool PosixFileSystem::readFile(const std::string& hostPath, std::string& bytes,
                                std::string* error) {
+    return readFileStart(hostPath, std::numeric_limits<std::size_t>::max(), bytes, error);
+}
+
+bool PosixFileSystem::readFileStart(const std::string& hostPath, std::size_t limit,
+                                    std::string& bytes, std::string* error) {
     const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return FailErrno(error, hostPath, errno);
@@ -276,11 +282,11 @@ bool PosixFileSystem::readFile(const std::string& hostPath, std::string& bytes,
         expected = static_cast<std::size_t>(info.st_size);
     }
     // One byte more than expected, so that the end shows without growing the buffer.
-    std::string data(expected > 0 ? expected + 1 : 64 * 1024, '\0');
+    std::string data(std::min(expected > 0 ? expected + 1 : 64 * 1024, limit), '\0');
     std::size_t used = 0;
-    for (;;) {
+    while (used < limit) {
         if (used == data.size()) {
-            data.resize(data.size() * 2);
+            data.resize(std::min(data.size() * 2, limit));
         }
         const ssize_t got = ::read(fd, data.data() + used, data.size() - used);
         if (got < 0) {

@@ -14,6 +14,8 @@ public:
     FileStatus status(const std::string& hostPath) override;
     std::vector<std::string> listFolder(const std::string& hostPath) override;
     bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) override;
+    bool readFileStart(const std::string& hostPath, std::size_t limit, std::string& bytes,
+                       std::string* error) override;
     // The temporary file is ".<name>.XXXXXX" beside the link's final target. A new file gets
     // mode 0666 less the umask. Owner and group are copied when the process may set them;
     // root failing to set them is an error.

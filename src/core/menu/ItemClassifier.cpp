@@ -138,6 +138,16 @@ MenuNode& ItemClassifier::AddClassifiedItem(MenuDocument& document, MenuNode& pa
 }
 
 std::string ItemClassifier::ClassifyCommand(const std::string& command) {
+    struct Classifying {
+        ItemClassifier& self;
+        explicit Classifying(ItemClassifier& classifier) : self(classifier) {
+            self.classifying_ = true;
+        }
+        ~Classifying() {
+            self.classifying_ = false;
+            self.lastLook_.reset();
+        }
+    } classifying(*this);
     const int settingStart = SettingParamStart(command);
     const int pathStart = PathParamStart(command);
     std::string target;
@@ -255,20 +265,35 @@ bool ItemClassifier::FileExistsForCheck(const std::string& path) {
     if (path.empty() || path.ends_with('\\') || !mayLookAt(path, true)) {
         return false;
     }
-    return session_.FileExists(path);
+    // Wildcards match against the folder's listing.
+    if (IsAbsent(path) || FileNameOf(path).find_first_of("*?") != std::string::npos) {
+        return session_.FileExists(path);
+    }
+    return statusOf(path).exists;
 }
 
 bool ItemClassifier::FolderExistsForCheck(const std::string& path) {
     if (path.empty() || !mayLookAt(path, false)) {
         return false;
     }
-    const std::string host = HostPathOf(session_.platform(), AddBackslash(path));
-    return !host.empty() && session_.platform().files().status(host).isDirectory;
+    return statusOf(path).isDirectory;
 }
 
 bool ItemClassifier::IsNotFolder(const std::string& path) {
+    return !statusOf(path).isDirectory;
+}
+
+FileStatus ItemClassifier::statusOf(const std::string& path) {
+    if (lastLook_ && lastLook_->first == path) {
+        return lastLook_->second;
+    }
     const std::string host = HostPathOf(session_.platform(), path);
-    return host.empty() || !session_.platform().files().status(host).isDirectory;
+    const FileStatus status =
+        host.empty() ? FileStatus{} : session_.platform().files().status(host);
+    if (classifying_) {
+        lastLook_.emplace(path, status);
+    }
+    return status;
 }
 
 int ItemClassifier::PathParamStart(const std::string& command) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/config/Session.h"
 #include "core/editor/ProgramMode.h"
@@ -67,11 +69,16 @@ private:
     std::string addIcon(const std::string& key, const std::string& path);
     // The file's header marks a Windows program with a window (not DOS, not console).
     bool isWindowsProgram(const std::string& path);
+    // The status of the file or folder a path names. While one command is classified, the
+    // last answer is reused: the target just found is looked at again.
+    FileStatus statusOf(const std::string& path);
 
     Session& session_;
     const ModeState& mode_;
     FileIconState& state_;
     FileIconProvider* icons_;
+    bool classifying_ = false;
+    std::optional<std::pair<std::string, FileStatus>> lastLook_;
 };
 
 // The text after the last "." of a name, or "this file has no extension".

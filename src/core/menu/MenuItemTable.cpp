@@ -22,8 +22,9 @@ std::size_t MenuItemTable::NextItemSlot() {
     const std::size_t slot = records_.size();
     if (slot % 200 == 0 && slot + 200 >= room_) {
         room_ = slot + 201;
-        records_.reserve(room_);
     }
+    // The vector grows geometrically: reserving each step of 200 would move every record
+    // again and again on long menus.
     records_.push_back(MenuItemRecord::Absent());
     // An absent key is nothing to look up; the index needs no change.
     return slot;

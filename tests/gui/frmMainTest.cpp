@@ -262,6 +262,7 @@ private slots:
 
         QTest::keyClick(command, Qt::Key_Z, Qt::ControlModifier);  // the window's Undo
         QCOMPARE(command->text(), QStringLiteral("cm_List"));
+        QCOMPARE(command->cursorPosition(), command->text().size());  // still typing there
         QVERIFY(window->document().changed());
         window->findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
         QCOMPARE(ReadAll(fx_->wincmd), saved);
@@ -284,6 +285,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         auto* command = window->findChild<QLineEdit*>(QStringLiteral("txtCommand"));
         QCOMPARE(command->text(), QStringLiteral("a"));
+        QCOMPARE(command->cursorPosition(), 0);  // a long text would show its start
         command->setFocus();
         QTest::keyClick(command, Qt::Key_Return);  // past the separator and the submenu
         QCOMPARE(command->text(), QStringLiteral("b"));

@@ -305,11 +305,18 @@ void PropertyPane::showRecord(const MenuItemRecord* record) {
     chooseFile_->setEnabled(item);
     chooseFolder_->setEnabled(item);
     tlbBrowseForFolder_->setEnabled(item);
-    txtCommand_->setText(item ? Shown(record->Cmd) : QString());
-    txtParameters_->setText(item ? Shown(record->Param) : QString());
-    txtStartPath_->setText(item ? Shown(record->Path) : QString());
-    txtIconFile_->setText(item ? Shown(record->Button) : QString());
-    txtToolTip_->setText(item ? Shown(record->Menu) : QString());
+    const auto fill = [](QLineEdit* field, const QString& text) {
+        field->setText(text);
+        // A long text shows its start; the field being edited keeps its caret at the end.
+        if (!field->hasFocus()) {
+            field->setCursorPosition(0);
+        }
+    };
+    fill(txtCommand_, item ? Shown(record->Cmd) : QString());
+    fill(txtParameters_, item ? Shown(record->Param) : QString());
+    fill(txtStartPath_, item ? Shown(record->Path) : QString());
+    fill(txtIconFile_, item ? Shown(record->Button) : QString());
+    fill(txtToolTip_, item ? Shown(record->Menu) : QString());
     int shortcut = 0;
     int state = 0;
     if (item) {

@@ -36,9 +36,16 @@ class EditSequenceTest : public QObject {
 
 private:
     // Runs `steps` random steps on a window opened with `args`; fails when undoing or redoing
-    // everything does not give `file` back as it was.
-    void runSequence(const std::vector<std::string>& args, const QString& file, unsigned seed,
+    // everything does not give `files` back as they were.
+    void runSequence(const std::vector<std::string>& args, const QStringList& files, unsigned seed,
                      int steps) {
+        const auto readAll = [&files] {
+            QByteArray all;
+            for (const QString& file : files) {
+                all += "== " + file.toUtf8() + "\n" + ReadAll(file);
+            }
+            return all;
+        };
         vexlo::gui::test::WindowFixture& fx = *fx_;
         auto window = fx.openShown(args);
         window->setProgramFile(fx.folder->filePath(QStringLiteral("vexlo")).toStdString());
@@ -47,7 +54,7 @@ private:
         // The file as this program saves it is the one to get back.
         window->document().SetDocumentChanged(true);
         window->actions().action("mnuFileSave")->trigger();
-        const QByteArray original = ReadAll(file);
+        const QByteArray original = readAll();
         QTreeView* tree = window->treeView();
         QAbstractItemModel* model = tree->model();
         std::mt19937 random(seed);
@@ -132,27 +139,25 @@ private:
         }
         window->document().SetDocumentChanged(true);
         window->actions().action("mnuFileSave")->trigger();
-        const QByteArray edited = ReadAll(file);
+        const QByteArray edited = readAll();
         while (window->undoStack().canUndo()) {
             window->undoStack().undo();
         }
         window->document().SetDocumentChanged(true);
         window->actions().action("mnuFileSave")->trigger();
-        QVERIFY2(ReadAll(file) == original,
-                 qPrintable(
-                     QStringLiteral("seed %1: undo all\n%2\n---\n%3")
-                         .arg(seed)
-                         .arg(QString::fromLatin1(original), QString::fromLatin1(ReadAll(file)))));
+        QVERIFY2(readAll() == original, qPrintable(QStringLiteral("seed %1: undo all\n%2\n---\n%3")
+                                                       .arg(seed)
+                                                       .arg(QString::fromLatin1(original),
+                                                            QString::fromLatin1(readAll()))));
         while (window->undoStack().canRedo()) {
             window->undoStack().redo();
         }
         window->document().SetDocumentChanged(true);
         window->actions().action("mnuFileSave")->trigger();
-        QVERIFY2(
-            ReadAll(file) == edited,
-            qPrintable(QStringLiteral("seed %1: redo all\n%2\n---\n%3")
-                           .arg(seed)
-                           .arg(QString::fromLatin1(edited), QString::fromLatin1(ReadAll(file)))));
+        QVERIFY2(readAll() == edited,
+                 qPrintable(QStringLiteral("seed %1: redo all\n%2\n---\n%3")
+                                .arg(seed)
+                                .arg(QString::fromLatin1(edited), QString::fromLatin1(readAll()))));
     }
 
     std::unique_ptr<vexlo::gui::test::WindowFixture> fx_;
@@ -160,51 +165,51 @@ private:
 private slots:
     void init() { fx_ = std::make_unique<vexlo::gui::test::WindowFixture>(); }
 
-    // One mode a row: its switch, the settings file, and the file it edits (empty: the
-    // settings file itself) with what that holds.
+    // One mode a row: its switch and the files of the fixture's folder (wincmd.ini first),
+    // which must all come back; "%FOLDER%" stands for that folder in the notation of the
+    // settings.
     void sequences_data() {
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<QByteArray>("settings");
-        QTest::addColumn<QString>("edited");
-        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QByteArrayList>("contents");
         QTest::newRow("Start menu")
-            << QStringLiteral("--start-menu")
-            << QByteArray(
+            << QStringLiteral("--start-menu") << QStringList{QStringLiteral("wincmd.ini")}
+            << QByteArrayList{
                    "[user]\r\nmenu1=-Tools\r\nmenu2=Notes\r\ncmd2=notepad.exe\r\nmenu3=-\r\n"
                    "menu4=-Deep\r\nmenu5=Calc\r\ncmd5=calc.exe\r\niconic5=1\r\nmenu6=--\r\n"
                    "menu7=--\r\nmenu8=Exit\r\ncmd8=cm_Exit\r\nmenu9=&About\r\ncmd9=cm_About\r\n"
-                   "[Other]\r\nx=1\r\n")
-            << QString() << QByteArray();
+                   "[Other]\r\nx=1\r\n"};
         QTest::newRow("Directory menu")
-            << QStringLiteral("--directory-menu")
-            << QByteArray(
+            << QStringLiteral("--directory-menu") << QStringList{QStringLiteral("wincmd.ini")}
+            << QByteArrayList{
                    "[Other]\r\nx=1\r\n[DirMenu]\r\nmenu1=-Places\r\nmenu2=Home\r\n"
                    "cmd2=cd Z:\\home\r\nmenu3=-\r\nmenu4=-Deep\r\nmenu5=Temp\r\n"
                    "cmd5=cd Z:\\tmp\r\nmenu6=--\r\nmenu7=--\r\nmenu8=Root\r\n"
-                   "cmd8=cd Z:\\\r\n")
-            << QString() << QByteArray();
+                   "cmd8=cd Z:\\\r\n"};
+        // Both files of commands: Usercmd.ini and the one beside the main menu file.
         QTest::newRow("extended commands")
-            << QStringLiteral("--extended-commands") << QByteArray("[Configuration]\r\n")
-            << QStringLiteral("Usercmd.ini")
-            << QByteArray(
-                   "; mine\r\n[em_b]\r\ncmd=b.exe\r\nmenu=B\r\n\r\n[em_a]\r\ncmd=a.exe\r\n"
-                   "param=%P\r\n\r\n[em_c]\r\ncmd=cm_List\r\n\r\n");
+            << QStringLiteral("--extended-commands")
+            << QStringList{QStringLiteral("wincmd.ini"), QStringLiteral("Usercmd.ini"),
+                           QStringLiteral("Mine.mnu"), QStringLiteral("Mine.ini")}
+            << QByteArrayList{"[Configuration]\r\nMainMenu=%FOLDER%\\Mine.mnu\r\n",
+                              "; mine\r\n[em_b]\r\ncmd=b.exe\r\nmenu=B\r\n\r\n[em_a]\r\n"
+                              "cmd=a.exe\r\nparam=%P\r\n\r\n[em_c]\r\ncmd=cm_List\r\n\r\n",
+                              "", "[em_own]\r\ncmd=own.exe\r\n\r\n[em_two]\r\ncmd=cm_Copy\r\n"};
     }
 
     void sequences() {
         QFETCH(QString, mode);
-        QFETCH(QByteArray, settings);
-        QFETCH(QString, edited);
-        QFETCH(QByteArray, content);
+        QFETCH(QStringList, names);
+        QFETCH(QByteArrayList, contents);
         for (unsigned seed = 1; seed <= 16; ++seed) {
             init();
-            Write(fx_->wincmd, settings);
-            QString file = fx_->wincmd;
-            if (!edited.isEmpty()) {
-                file = fx_->folder->filePath(edited);
-                Write(file, content);
+            const QByteArray folder = QByteArray::fromStdString(fx_->tcPath(fx_->folder->path()));
+            QStringList files;
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                files.append(fx_->folder->filePath(names[i]));
+                Write(files.back(), QByteArray(contents[i]).replace("%FOLDER%", folder));
             }
-            runSequence({mode.toStdString()}, file, seed, 150);
+            runSequence({mode.toStdString()}, files, seed, 150);
             if (QTest::currentTestFailed()) {
                 return;
             }

@@ -111,10 +111,6 @@ void MoveEntry::undo() {
     select_(result_.node);
 }
 
-}  // namespace vexlo::gui
-
-namespace vexlo::gui {
-
 RenameEntry::RenameEntry(const QString& name, DocumentContext& context, MenuNode& node,
                          std::string text, SelectNode select)
     : QUndoCommand(name),
@@ -201,10 +197,6 @@ void SortEntries::undo() {
     select_(selected_);
 }
 
-}  // namespace vexlo::gui
-
-namespace vexlo::gui {
-
 ChangeItem::ChangeItem(const QString& name, MenuDocument& document, MenuNode& item, Change change,
                        SelectNode select)
     : QUndoCommand(name),
@@ -241,10 +233,6 @@ void ChangeItem::redo() {
 void ChangeItem::undo() {
     put(before_);
 }
-
-}  // namespace vexlo::gui
-
-namespace vexlo::gui {
 
 MoveIntoMenu::MoveIntoMenu(const QString& name, DocumentContext& context, MenuNode& selected,
                            MenuNode& destination, bool contentsOnly, SelectNode select)

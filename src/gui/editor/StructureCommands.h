@@ -67,10 +67,6 @@ private:
     bool done_ = false;
 };
 
-}  // namespace vexlo::gui
-
-namespace vexlo::gui {
-
 // Gives a node a new text (renaming in place).
 class RenameEntry : public QUndoCommand {
 public:
@@ -114,10 +110,6 @@ private:
     bool done_ = false;
 };
 
-}  // namespace vexlo::gui
-
-namespace vexlo::gui {
-
 // A change of an item that touches its record and its node together (a command chosen from a
 // file or folder, with its automatic title and image): undo puts both back as they were.
 class ChangeItem : public QUndoCommand {
@@ -146,10 +138,6 @@ private:
     State after_;
     bool done_ = false;
 };
-
-}  // namespace vexlo::gui
-
-namespace vexlo::gui {
 
 // Moves an entry, or a submenu's contents, into another menu.
 class MoveIntoMenu : public QUndoCommand {

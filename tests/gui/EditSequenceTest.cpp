@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -145,6 +147,7 @@ private:
         }
         window->document().SetDocumentChanged(true);
         window->actions().action("mnuFileSave")->trigger();
+        if (readAll() != original) { Write("/tmp/orig.bin", original); Write("/tmp/after.bin", readAll()); }
         QVERIFY2(readAll() == original, qPrintable(QStringLiteral("seed %1: undo all\n%2\n---\n%3")
                                                        .arg(seed)
                                                        .arg(QString::fromLatin1(original),
@@ -210,6 +213,46 @@ private slots:
                 Write(files.back(), QByteArray(contents[i]).replace("%FOLDER%", folder));
             }
             runSequence({mode.toStdString()}, files, seed, 150);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+        }
+    }
+
+    // Menus that people wrote: every file of the corpus in the modes it serves.
+    void corpusSequences_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("path");
+        const QDir corpus(QStringLiteral(VEXLO_CORPUS_DIR));
+        const auto files = [&corpus](const char* folder) {
+            return QDir(corpus.filePath(QString::fromLatin1(folder)))
+                .entryInfoList(QDir::Files, QDir::Name);
+        };
+        for (const QFileInfo& file : files("wincmd")) {
+            for (const char* mode : {"--start-menu", "--directory-menu"}) {
+                QTest::addRow("%s %s", mode, qPrintable(file.fileName()))
+                    << QString::fromLatin1(mode) << file.filePath();
+            }
+        }
+        for (const QFileInfo& file : files("usercmd")) {
+            QTest::addRow("%s", qPrintable(file.fileName()))
+                << QStringLiteral("--extended-commands") << file.filePath();
+        }
+    }
+
+    void corpusSequences() {
+        QFETCH(QString, mode);
+        QFETCH(QString, path);
+        const bool extended = mode == QStringLiteral("--extended-commands");
+        for (unsigned seed = 1; seed <= 2; ++seed) {
+            init();
+            QStringList files{fx_->wincmd};
+            if (extended) {
+                Write(fx_->wincmd, "[Configuration]\r\n");
+                files.append(fx_->folder->filePath(QStringLiteral("Usercmd.ini")));
+            }
+            Write(files.back(), ReadAll(path));
+            runSequence({mode.toStdString()}, files, seed, 100);
             if (QTest::currentTestFailed()) {
                 return;
             }

@@ -191,6 +191,35 @@ private slots:
         QCOMPARE(window->treeView()->currentIndex(), At(model, {0}));
     }
 
+    // Lines other than the six keys and a header's spelling stay with the command when it is
+    // renamed, and come back with it when a saved delete is undone.
+    void aCommandKeepsItsOwnBytesThroughRenameAndDelete() {
+        const QString usercmd = fx_->folder->filePath(QStringLiteral("Usercmd.ini"));
+        const QByteArray original =
+            "[em_a] \r\ncmd=a.exe\r\nhotkey=x\r\n; note\r\n\r\n[em_b]\r\ncmd=b.exe\r\n\r\n\r\n";
+        Write(usercmd, original);
+        auto window = fx_->openShown({"--extended-commands"});
+        QAbstractItemModel* model = window->treeView()->model();
+        select(*window, {0, 0});
+        QVERIFY(model->setData(At(model, {0, 0}), QStringLiteral("c")));
+        trigger(*window, "mnuFileSave");
+        QCOMPARE(ReadAll(usercmd),
+                 QByteArray("[em_c]\r\ncmd=a.exe\r\nmenu=c\r\nhotkey=x\r\n; note\r\n\r\n"
+                            "[em_b]\r\ncmd=b.exe\r\n\r\n\r\n"));
+        window->undoStack().undo();
+        trigger(*window, "mnuFileSave");
+        QCOMPARE(ReadAll(usercmd), original);
+
+        select(*window, {0, 0});
+        fx_->prompts.answers.push_back(vexlo::PromptAnswer::Yes);
+        trigger(*window, "mnuEditDelete");
+        trigger(*window, "mnuFileSave");
+        QCOMPARE(ReadAll(usercmd), QByteArray("[em_b]\r\ncmd=b.exe\r\n\r\n\r\n"));
+        window->undoStack().undo();
+        trigger(*window, "mnuFileSave");
+        QCOMPARE(ReadAll(usercmd), original);
+    }
+
     void typingMergesIntoOneStepPerFieldAndSelection() {
         auto window = fx_->openStartMenu();
         QLineEdit* parameters = field(*window, "txtParameters");

@@ -1,5 +1,6 @@
 #include "core/menu/ExtendedCommands.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <map>
@@ -198,6 +199,35 @@ void ScanOldFile(OldFile& old, const IniTextCodec& codec) {
     }
 }
 
+// The codec of a file of commands in `encoding`; the store's code page outlives it.
+IniTextCodec CodecFor(Session& session, IniEncoding encoding) {
+    return IniTextCodec(encoding, std::shared_ptr<const CodePage>(std::shared_ptr<const CodePage>(),
+                                                                  &session.store().ansiCodePage()));
+}
+
+// The encoding a file's bytes are written in: a new file takes the 8-bit code page, like every
+// INI file the program creates.
+IniEncoding EncodingOf(const std::string& bytes) {
+    return bytes.empty() ? IniEncoding::Ansi : DetectIniEncoding(bytes);
+}
+
+// Adds what a file holds of a section to the command's memory; the kept lines are replaced.
+void Remember(const OldSection& section, SavedCommandSection& saved) {
+    saved.name = section.name;
+    saved.kept.clear();
+    for (const RawLine& line : section.kept) {
+        saved.kept.emplace_back(line.raw, line.end);
+    }
+    saved.headers.emplace(section.name, section.header);
+    for (std::size_t i = 0; i < section.values.size(); ++i) {
+        auto& spellings = saved.values[i];
+        if (section.values[i] &&
+            std::find(spellings.begin(), spellings.end(), *section.values[i]) == spellings.end()) {
+            spellings.emplace_back(*section.values[i]);
+        }
+    }
+}
+
 bool HasLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -214,8 +244,10 @@ std::string QuoteCommandValue(const std::string& value) {
 
 class CommandFileWriter {
 public:
-    CommandFileWriter(DocumentContext& context, OldFile& old, const IniTextCodec& codec)
-        : context_(context), old_(old), codec_(codec) {
+    // `memory` (may be null) holds the sections the commands were read from or last written to.
+    CommandFileWriter(DocumentContext& context, OldFile& old, const IniTextCodec& codec,
+                      const CommandSectionMemory* memory)
+        : context_(context), old_(old), codec_(codec), memory_(memory) {
         switch (old.newline) {
             case LineEnd::Lf:
                 newline_ = codec.encodeAscii("\n");
@@ -249,6 +281,47 @@ public:
     }
 
 private:
+    // What the document remembers of a command's sections; null for a new command.
+    const SavedCommandSection* savedOf(const MenuNode& node) const {
+        if (memory_ == nullptr) {
+            return nullptr;
+        }
+        const auto found = memory_->byNodeKey.find(node.key);
+        return found != memory_->byNodeKey.end() ? &found->second : nullptr;
+    }
+
+    // The header line of `name` as the file or the memory spelled it.
+    static std::optional<std::string_view> headerSpelling(const OldSection* was,
+                                                          const SavedCommandSection* saved,
+                                                          const std::string& name) {
+        if (was != nullptr && was->name == name) {
+            return was->header;
+        }
+        if (saved != nullptr) {
+            if (const auto found = saved->headers.find(name); found != saved->headers.end()) {
+                return found->second;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The bytes of a value as the file or the memory spelled it, when they read as `quoted`.
+    std::optional<std::string_view> spelling(const OldSection* was,
+                                             const SavedCommandSection* saved, std::size_t key,
+                                             const std::string& quoted) const {
+        if (was != nullptr && was->values[key] && codec_.decodeValue(*was->values[key]) == quoted) {
+            return was->values[key];
+        }
+        if (saved != nullptr) {
+            for (const std::string& raw : saved->values[key]) {
+                if (codec_.decodeValue(raw) == quoted) {
+                    return raw;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
     // The old section of that name that no command took yet (equal names go in order).
     const OldSection* takeOldSection(const std::string& name) {
         const auto found = oldSections_.find(FoldCase(name));
@@ -265,9 +338,12 @@ private:
         if (HasLineBreakOrNul(name)) {
             return fail(error, "the command name \"" + name + "\" holds a line break");
         }
-        const OldSection* was = takeOldSection(name);
-        if (was != nullptr && was->name == name) {
-            out += was->header;  // keeps its bytes
+        // The section the command was read from or last written to, as the file holds it now;
+        // for a new command, the file's section of its name.
+        const SavedCommandSection* saved = savedOf(node);
+        const OldSection* was = takeOldSection(saved != nullptr ? saved->name : name);
+        if (const auto header = headerSpelling(was, saved, name)) {
+            out += *header;  // keeps its bytes
         } else {
             std::string encoded;
             if (!codec_.encodeText(name, encoded)) {
@@ -295,19 +371,22 @@ private:
                 out += codec_.encodeAscii(kCommandKeys[i].name);
                 out += codec_.encodeAscii("=");
                 // An unchanged value keeps its bytes, also bytes its encoding does not know.
-                const std::optional<std::string_view> oldValue =
-                    was != nullptr ? was->values[i] : std::nullopt;
-                if (oldValue && codec_.decodeValue(*oldValue) == quoted) {
-                    out += *oldValue;
+                if (const auto raw = spelling(was, saved, i, quoted)) {
+                    out += *raw;
                 } else {
                     codec_.appendValue(quoted, out);
                 }
                 out += newline_;
             }
         }
+        // The other lines of the section, from the file, else as the command last had them.
         if (was != nullptr) {
             for (const RawLine& line : was->kept) {
                 addKept(line, out);
+            }
+        } else if (saved != nullptr) {
+            for (const auto& [raw, end] : saved->kept) {
+                addKept({raw, end}, out);
             }
         }
         out += newline_;
@@ -333,6 +412,7 @@ private:
     DocumentContext& context_;
     OldFile& old_;
     const IniTextCodec& codec_;
+    const CommandSectionMemory* memory_;
     std::string newline_;
     std::string loneCr_;
     std::map<std::string, std::deque<const OldSection*>> oldSections_;
@@ -359,6 +439,7 @@ ReadResult ReadExtendedCommands(DocumentContext& context) {
     document.beginReset();
     document.clear(session.getString(512));
     document.baselines.clear();
+    document.commandSections.clear();
 
     MenuNode& usercmd = AddFileNode(document, kUsercmdKey, kUsercmdName);
     context.progress.start(session.getString(3250), 100);
@@ -392,6 +473,17 @@ void ReadCommandFile(DocumentContext& context, const std::string& file, MenuNode
     // Taken before the store reads the file: a change in between is noticed when saving.
     document.baselines[hostPath] =
         CurrentBytes(session.platform().files(), hostPath, nullptr).value_or(std::string());
+    // The sections' own bytes, for the commands read from them; equal names go in order.
+    OldFile scanned;
+    scanned.bytes = document.baselines[hostPath];
+    const IniEncoding encoding = EncodingOf(scanned.bytes);
+    ScanOldFile(scanned, CodecFor(session, encoding));
+    std::map<std::string, std::deque<const OldSection*>> scannedByName;
+    for (const OldSection& section : scanned.sections) {
+        scannedByName[FoldCase(section.name)].push_back(&section);
+    }
+    CommandSectionMemory& memory = document.commandSections[hostPath];
+    memory = {encoding, {}};
 
     // Everything is taken from the file before nodes are added: classifying an item reads
     // other files through the store, which may drop the parsed file.
@@ -418,6 +510,10 @@ void ReadCommandFile(DocumentContext& context, const std::string& file, MenuNode
             values.AddKey(entry);
         }
         const std::string key = "k" + std::to_string(document.nextNodeNumber());
+        if (auto& same = scannedByName[FoldCase(section.name)]; !same.empty()) {
+            Remember(*same.front(), memory.byNodeKey[key]);
+            same.pop_front();
+        }
         const std::size_t slot = table.NextItemSlot();
         table.setNodeKey(slot, key);
         MenuItemRecord& record = table.record(slot);
@@ -448,22 +544,29 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
     } else {
         return false;
     }
-    // A new file is written in the 8-bit code page, like every INI file the program creates.
-    const IniEncoding encoding =
-        old.bytes.empty() ? IniEncoding::Ansi : DetectIniEncoding(old.bytes);
-    // The store's code page outlives this call; the pointer does not own it.
-    const IniTextCodec codec(encoding,
-                             std::shared_ptr<const CodePage>(std::shared_ptr<const CodePage>(),
-                                                             &session.store().ansiCodePage()));
+    const IniEncoding encoding = EncodingOf(old.bytes);
+    const IniTextCodec codec = CodecFor(session, encoding);
     ScanOldFile(old, codec);
 
+    // What the memory holds is only of use in the encoding it was taken in.
+    CommandSectionMemory& memory = context.document.commandSections[hostPath];
     std::string text;
-    CommandFileWriter writer(context, old, codec);
+    CommandFileWriter writer(context, old, codec, memory.encoding == encoding ? &memory : nullptr);
     if (!writer.build(fileNode, text, error)) {
         return false;
     }
     if (!files.replaceFile(hostPath, text, error)) {
         return false;
+    }
+    // The file now holds one section a command, in tree order.
+    OldFile written;
+    written.bytes = text;
+    ScanOldFile(written, codec);
+    if (memory.encoding != encoding) {
+        memory = {encoding, {}};
+    }
+    for (std::size_t i = 0; i < fileNode.children.size() && i < written.sections.size(); ++i) {
+        Remember(written.sections[i], memory.byNodeKey[fileNode.children[i]->key]);
     }
     context.document.baselines[hostPath] = std::move(text);
     return true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/menu/CommandSectionMemory.h"
 #include "core/menu/MenuItemTable.h"
 #include "core/menu/MenuNode.h"
 
@@ -102,6 +103,8 @@ public:
     // What the files held when the document was read or last saved, under keys the readers
     // and writers choose; a save compares with it to notice changes made by another program.
     std::map<std::string, std::string> baselines;
+    // Mode 3: the command sections of each file (by host path) as last read or written.
+    std::map<std::string, CommandSectionMemory> commandSections;
 
     bool changed() const { return changed_; }
     void SetDocumentChanged(bool changed);

@@ -63,6 +63,12 @@ private:
         const auto pick = [&](int count) {
             return static_cast<int>(random() % static_cast<unsigned>(count));
         };
+        // The options that change what choosing a command does, on or off.
+        for (const vexlo::Setting setting :
+             {vexlo::Setting::AutoChangeTitle, vexlo::Setting::RemoveExtension,
+              vexlo::Setting::AutoCreateCommand}) {
+            window->session().settings().setFlag(setting, pick(2) == 0);
+        }
         const char* const commands[] = {
             "mnuEditAddCommand",   "mnuEditAddMenu",     "mnuEditAddSubMenu",
             "mnuEditAddseparator", "mnuEditDelete",      "mnuEditMoveUp",
@@ -147,7 +153,10 @@ private:
         }
         window->document().SetDocumentChanged(true);
         window->actions().action("mnuFileSave")->trigger();
-        if (readAll() != original) { Write("/tmp/orig.bin", original); Write("/tmp/after.bin", readAll()); }
+        if (readAll() != original) {
+            Write("/tmp/orig.bin", original);
+            Write("/tmp/after.bin", readAll());
+        }
         QVERIFY2(readAll() == original, qPrintable(QStringLiteral("seed %1: undo all\n%2\n---\n%3")
                                                        .arg(seed)
                                                        .arg(QString::fromLatin1(original),

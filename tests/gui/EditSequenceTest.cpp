@@ -233,6 +233,9 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("path");
         const QDir corpus(QStringLiteral(VEXLO_CORPUS_DIR));
+        if (!corpus.exists()) {
+            QSKIP("the corpus folder is missing");
+        }
         const auto files = [&corpus](const char* folder) {
             return QDir(corpus.filePath(QString::fromLatin1(folder)))
                 .entryInfoList(QDir::Files, QDir::Name);

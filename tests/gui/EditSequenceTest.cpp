@@ -93,13 +93,15 @@ private:
                     QCoreApplication::processEvents();
                 }
             } else if (what == 9) {
-                model->setData(tree->currentIndex(), QStringLiteral("R%1 x").arg(step));
+                model->setData(tree->currentIndex(), QString::fromUtf8("R%1 é").arg(step));
             } else if (what == 10) {
                 auto* field = window->findChild<QLineEdit*>(
                     pick(2) == 0 ? QStringLiteral("txtCommand") : QStringLiteral("txtStartPath"));
                 if (field->isEnabled()) {
                     field->setFocus();
                     QTest::keyClicks(field, QStringLiteral("c%1").arg(step));
+                    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown,
+                                        QString::fromUtf8(pick(2) ? "ж" : "é"), Qt::NoModifier);
                 }
             } else if (what == 11) {
                 auto* state = window->findChild<QComboBox*>(QStringLiteral("cboWindowState"));
@@ -134,6 +136,9 @@ private:
                 if (action->isEnabled() && action->isVisible()) {
                     action->trigger();
                 }
+                // The window is active again once the dialog is gone, as on a desktop.
+                window->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(window.get()));
             } else {
                 fx.prompts.choices.assign(
                     1, "Z:\\opt\\tool " + std::to_string(pick(3)) + (pick(2) ? ".exe" : ""));
@@ -153,10 +158,6 @@ private:
         }
         window->document().SetDocumentChanged(true);
         window->actions().action("mnuFileSave")->trigger();
-        if (readAll() != original) {
-            Write("/tmp/orig.bin", original);
-            Write("/tmp/after.bin", readAll());
-        }
         QVERIFY2(readAll() == original, qPrintable(QStringLiteral("seed %1: undo all\n%2\n---\n%3")
                                                        .arg(seed)
                                                        .arg(QString::fromLatin1(original),

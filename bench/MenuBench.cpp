@@ -25,24 +25,29 @@ namespace fs = std::filesystem;
 
 constexpr int kItems = 2000;
 
-// Total Commander's folder with wincmd.ini and the programs of the menu, the program's own
-// settings naming that folder, and a session in the Start menu mode.
+// Total Commander's folder with wincmd.ini, a Usercmd.ini of as many commands as the Start menu
+// has entries, and the programs they name; the program's own settings naming that folder, and a
+// session in `mode`.
 class MenuBenchSetup {
 public:
-    MenuBenchSetup()
+    explicit MenuBenchSetup(ProgramMode mode = ProgramMode::StartMenu)
         : folder_(fs::temp_directory_path() /
                   ("vexlo-menu-bench-" +
                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
           platform_(MakePlatform(folder_)),
           file_(kItems, (folder_ / "tc" / "wincmd.ini").string()) {
+        std::ofstream usercmd(folder_ / "tc" / "Usercmd.ini", std::ios::binary);
         for (int i = 1; i <= kItems; ++i) {
-            std::ofstream(folder_ / "tc" / "Tools" / ("program " + std::to_string(i) + ".exe"));
+            const std::string n = std::to_string(i);
+            std::ofstream(folder_ / "tc" / "Tools" / ("program " + n + ".exe"));
+            usercmd << "[em_program_" << n << "]\r\ncmd=%COMMANDER_PATH%\\Tools\\program " << n
+                    << ".exe\r\nparam=%P%N\r\nmenu=Program " << n << "\r\n; mine\r\n\r\n";
         }
         const std::string tcFolder = platform_->paths().toTcPath((folder_ / "tc").string());
         std::ofstream(folder_ / "prog" / kSettingsFileName, std::ios::binary)
             << "[Common]\r\nTCInstallDir=" << tcFolder << "\r\n";
         session_ = std::make_unique<Session>(*platform_);
-        mode_ = SetUpMode(*session_, ProgramMode::StartMenu, true);
+        mode_ = SetUpMode(*session_, mode, true);
         session_->currentFile = platform_->paths().toTcPath(file_.path());
         classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
     }
@@ -77,6 +82,7 @@ private:
     static std::unique_ptr<Platform> MakePlatform(const fs::path& folder) {
         fs::create_directories(folder / "prog");
         fs::create_directories(folder / "tc" / "Tools");
+        fs::create_directories(folder / "tc" / "Language");  // where the companion file goes
         HostPlatformOptions options;
         options.winePrefix = "";
         options.configHome = (folder / "config").string();
@@ -139,6 +145,35 @@ void BM_SaveStartMenu(benchmark::State& state) {
     state.counters["x_floor"] = saveSeconds / floorSeconds;
 }
 BENCHMARK(BM_SaveStartMenu)->Unit(benchmark::kMillisecond);
+
+// The same for the extended commands: reading Usercmd.ini, and saving it unchanged (the floor is
+// still that of wincmd.ini, a file of the same order of size).
+void BM_ReadExtendedCommands(benchmark::State& state) {
+    MenuBenchSetup setup(ProgramMode::ExtendedCommands);
+    for (auto _ : state) {
+        auto document = setup.read();
+        if (document->root().firstChild()->children.size() != kItems) {
+            state.SkipWithError("the commands were not read");
+            break;
+        }
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadExtendedCommands)->Unit(benchmark::kMillisecond);
+
+void BM_SaveExtendedCommands(benchmark::State& state) {
+    MenuBenchSetup setup(ProgramMode::ExtendedCommands);
+    const auto document = setup.read();
+    for (auto _ : state) {
+        if (setup.save(*document) != SaveResult::Saved) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SaveExtendedCommands)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

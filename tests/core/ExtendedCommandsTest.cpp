@@ -401,6 +401,7 @@ TEST_P(ExtendedCommandsFailureTest, IsReportedAndTheOtherFileIsStillWritten) {
     ASSERT_EQ(shown().size(), 1U);
     EXPECT_EQ(shown()[0].kind, "message");
     EXPECT_EQ(shown()[0].icon, PromptIcon::Error);
+    // The file is named once, in Total Commander's notation.
     EXPECT_EQ(shown()[0].text, std::string("I/O error!\n") + kUsercmdTc + "\n" + c.reason);
 }
 
@@ -410,17 +411,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](ExtendedCommandsTest& fixture) {
                                     fixture.platform.disk.setReadOnly(kUsercmd);
                                 },
-                                "/tc/Usercmd.ini: the file is read-only"},
+                                "the file is read-only"},
                     FailureCase{"disk full",
                                 [](ExtendedCommandsTest& fixture) {
                                     fixture.platform.disk.failReplaces(1);
                                 },
-                                "/tc/Usercmd.ini: No space left on device"},
+                                "No space left on device"},
                     FailureCase{"unreadable",
                                 [](ExtendedCommandsTest& fixture) {
                                     fixture.platform.disk.setUnreadable(kUsercmd);
                                 },
-                                "/tc/Usercmd.ini: Permission denied"},
+                                "Permission denied"},
                     FailureCase{"line break in a value",
                                 [](ExtendedCommandsTest& fixture) {
                                     fixture.record(fixture.command(0)).Param = "a\nb";

@@ -78,7 +78,8 @@ TEST_F(LocationsTest, FindWincmdIniOrder) {
     EXPECT_EQ(fresh, "Z:\\tmp\\wincmd.ini") << "a present user value whose file is missing "
                                                "skips the machine value";
     ASSERT_EQ(platform.answers.shown().size(), 2U);
-    EXPECT_EQ(platform.answers.shown()[0].text, "text 3046");
+    EXPECT_EQ(platform.answers.shown()[0].text, "text 3046\ntext 3910\nC:\\missing.ini")
+        << "the message says where it looked";
     EXPECT_EQ(platform.answers.shown()[0].icon, PromptIcon::Warning);
     EXPECT_EQ(platform.answers.shown()[1].title, "text 1605");
     EXPECT_EQ(platform.disk.get("/tmp/wincmd.ini"),

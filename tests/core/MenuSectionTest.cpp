@@ -254,7 +254,7 @@ TEST_F(MenuSectionTest, SavePromptImportAndExport) {
 
     platform.answers.queueAnswer(PromptAnswer::Cancel);
     EXPECT_EQ(SavePrompt(c), SavePromptAnswer::Cancel);
-    EXPECT_EQ(platform.answers.shown().back().text, "[3020]  Z:\\tc\\wincmd.ini\n");
+    EXPECT_EQ(platform.answers.shown().back().text, "[3020] Z:\\tc\\wincmd.ini\n");
     platform.answers.queueAnswer(PromptAnswer::Yes);
     EXPECT_EQ(SavePrompt(c), SavePromptAnswer::Yes);
     EXPECT_EQ(file(), "[user]\r\nmenu1=Theirs\r\n");
@@ -264,6 +264,76 @@ TEST_F(MenuSectionTest, SavePromptImportAndExport) {
     platform.answers.queueChoice("Z:\\tc\\export.ini");
     EXPECT_EQ(Export(c), SaveResult::Saved);
     EXPECT_EQ(file("/tc/export.ini"), "[Configuration]\r\n[user]\r\nmenu1=Theirs\r\n");
+}
+
+TEST_F(MenuSectionTest, ExportCreatesANewFileAndAsksBeforeReplacingAMenu) {
+    platform.disk.put(kWincmd, "[user]\r\nmenu1=Mine\r\n");
+    platform.disk.put("/tc/other.ini", "[Configuration]\r\nx=1\r\n[user]\r\nmenu1=Theirs\r\n");
+    DocumentContext& c = context();
+    ReadDocument(c);
+
+    // A new file: just this menu, 8-bit text with CR LF.
+    platform.answers.queueChoice("Z:\\tc\\new.ini");
+    EXPECT_EQ(Export(c), SaveResult::Saved);
+    EXPECT_EQ(file("/tc/new.ini"), "[user]\r\nmenu1=Mine\r\n");
+    EXPECT_EQ(platform.answers.shown().back().kind, "file");
+
+    struct Case {
+        PromptAnswer answer;
+        SaveResult result;
+        const char* after;
+    };
+    for (const Case& test : {Case{PromptAnswer::No, SaveResult::Cancelled,
+                                  "[Configuration]\r\nx=1\r\n[user]\r\nmenu1=Theirs\r\n"},
+                             Case{PromptAnswer::Yes, SaveResult::Saved,
+                                  "[Configuration]\r\nx=1\r\n[user]\r\nmenu1=Mine\r\n"}}) {
+        platform.answers.queueChoice("Z:\\tc\\other.ini");
+        platform.answers.queueAnswer(test.answer);
+        EXPECT_EQ(Export(c), test.result);
+        EXPECT_EQ(platform.answers.shown().back().text, "[3912]") << "the file holds the menu";
+        EXPECT_EQ(file("/tc/other.ini"), test.after);
+    }
+    EXPECT_TRUE(platform.answers.allAnswersUsed());
+    EXPECT_EQ(session_->currentFile, kWincmdTc);
+    EXPECT_FALSE(document.changed());
+}
+
+TEST_F(MenuSectionTest, MessagesNameTheFileOnceWithOneBlank) {
+    platform.disk.put(kWincmd, "[user]\r\nmenu1=Mine\r\n");
+    platform.disk.setReadOnly(kWincmd);
+    DocumentContext& c = context();
+    ReadDocument(c);
+    session_->getString = [](int number) {
+        return number == 3901 ? std::string("Cannot save %s:\n%s")
+                              : "[" + std::to_string(number) + "]";
+    };
+    document.SetDocumentChanged(true);
+    EXPECT_EQ(FileSave(c), SaveResult::Failed);
+    EXPECT_EQ(platform.answers.shown().back().text,
+              "Cannot save Z:\\tc\\wincmd.ini:\nthe file is read-only");
+}
+
+TEST_F(MenuSectionTest, FileDialogsStartInTheEditedFilesFolderWithoutTotalCommander) {
+    platform.disk.put(kWincmd, "[user]\r\nmenu1=Mine\r\n");
+    DocumentContext& c = context();
+    ReadDocument(c);
+    ASSERT_TRUE(IsAbsent(session_->paths().tcFolder()) || session_->paths().tcFolder().empty());
+    platform.answers.queueChoice(std::nullopt);
+    EXPECT_FALSE(Import(c));
+    platform.answers.queueChoice(std::nullopt);
+    EXPECT_FALSE(FileOpen(c));
+    platform.answers.queueChoice(std::nullopt);
+    EXPECT_EQ(Export(c), SaveResult::Cancelled);
+    ASSERT_EQ(platform.answers.requests().size(), 3U);
+    for (const FileDialogRequest& request : platform.answers.requests()) {
+        EXPECT_EQ(request.initialFolder, "Z:\\tc\\") << request.title;
+    }
+    EXPECT_TRUE(platform.answers.requests()[2].forSaving) << "export may name a new file";
+
+    session_->paths().setTcFolder("C:\\totalcmd\\");
+    platform.answers.queueChoice(std::nullopt);
+    EXPECT_FALSE(Import(c));
+    EXPECT_EQ(platform.answers.requests().back().initialFolder, "C:\\totalcmd\\");
 }
 
 }  // namespace

@@ -298,7 +298,7 @@ TEST_F(StructureEditingTest, DeletesANonEmptySubmenuOnlyOnYes) {
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(document.changed());
     ASSERT_EQ(platform.answers.shown().size(), 1u);
-    EXPECT_EQ(platform.answers.shown()[0].text, "Tools  Menu is not empty\nAre you sure?");
+    EXPECT_EQ(platform.answers.shown()[0].text, "Tools Menu is not empty\nAre you sure?");
     EXPECT_EQ(platform.answers.shown()[0].icon, PromptIcon::Question);
 
     platform.answers.queueAnswer(PromptAnswer::Yes);
@@ -394,13 +394,13 @@ TEST_F(StructureEditingTest, MoveToPutsNodesFirstInTheirOrder) {
     const std::string before = snapshot();
     MoveToResult one = MoveTo(*context_, node("k6"), node("k2"), false);
     EXPECT_EQ(outline(), "A\nTools/\n  D\n  B\n  C\n-\n");
-    EXPECT_EQ(one.select, &node("k5"));
+    EXPECT_EQ(one.select, &node("k6"));  // the selection follows the moved entry
     undo(one);
     EXPECT_EQ(snapshot(), before);
 
     MoveToResult contents = MoveTo(*context_, node("k2"), document.root(), true);
     EXPECT_EQ(outline(), "B\nC\nA\nTools/\n-\nD\n");
-    EXPECT_EQ(contents.select, &node("k5"));
+    EXPECT_EQ(contents.select, &node("k3"));
     EXPECT_EQ(document.table()[document.slotOf(node("k3"))].NodeKey, "k3");
     undo(contents);
     EXPECT_EQ(snapshot(), before);

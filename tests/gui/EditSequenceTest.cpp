@@ -13,6 +13,7 @@
 #include <QTreeWidgetItemIterator>
 #include <random>
 
+#include "GuiTestMain.h"
 #include "GuiTestSupport.h"
 #include "gui/app/MainActions.h"
 
@@ -139,8 +140,7 @@ private:
                     action->trigger();
                 }
                 // The window is active again once the dialog is gone, as on a desktop.
-                window->activateWindow();
-                [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
+                [[maybe_unused]] const bool shown = vexlo::gui::test::ShowForInput(window.get());
             } else {
                 fx.prompts.choices.assign(
                     1, "Z:\\opt\\tool " + std::to_string(pick(3)) + (pick(2) ? ".exe" : ""));
@@ -275,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EditSequenceTest)
+VEXLO_GUI_TEST_MAIN(EditSequenceTest)
 #include "EditSequenceTest.moc"

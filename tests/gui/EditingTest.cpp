@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "GuiTestMain.h"
 #include "GuiTestSupport.h"
 #include "gui/app/MainActions.h"
 
@@ -306,7 +307,7 @@ private slots:
         window->treeView()->setFocus();
         fx_->prompts.answers.push_back(vexlo::PromptAnswer::No);
         QTest::keyClick(window->treeView(), Qt::Key_Delete);
-        QCOMPARE(fx_->prompts.asked.back(), std::string("Tools  Menu is not empty\nAre you sure?"));
+        QCOMPARE(fx_->prompts.asked.back(), std::string("Tools Menu is not empty\nAre you sure?"));
         QCOMPARE(Children(model, {}), QStringLiteral("Tools|Exit"));
         QCOMPARE(window->undoStack().count(), 0);
         fx_->prompts.answers.push_back(vexlo::PromptAnswer::Yes);
@@ -575,5 +576,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EditingTest)
+VEXLO_GUI_TEST_MAIN(EditingTest)
 #include "EditingTest.moc"

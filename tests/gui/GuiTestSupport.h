@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,16 @@ inline void Write(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// Shows a window and makes it the one that takes keys. Waits for it to be on screen, never for
+// a window manager to activate it: the virtual X server of the tests runs none.
+inline bool ShowForInput(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    const bool exposed = QTest::qWaitForWindowExposed(window);
+    QApplication::setActiveWindow(window);
+    return exposed;
+}
+
 // A clean machine for one test: a temporary folder that holds the settings and the files to
 // edit, prompts answered from queues, and the host platform without a Wine prefix.
 class WindowFixture {
@@ -96,9 +107,7 @@ public:
         args.push_back("--file");
         args.push_back(wincmd.toStdString());
         auto window = open(args);
-        window->show();
-        window->activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
+        [[maybe_unused]] const bool shown = ShowForInput(window.get());
         return window;
     }
     std::string tcPath(const QString& hostPath) {

@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QTest>
 
+#include "GuiTestMain.h"
 #include "core/menu/MenuDocument.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/ui/QtPrompts.h"
@@ -53,5 +54,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MenuTreeModelTest)
+VEXLO_GUI_TEST_MAIN(MenuTreeModelTest)
 #include "MenuTreeModelTest.moc"

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "GuiTestMain.h"
 #include "core/Version.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/cSplitter.h"
@@ -555,5 +556,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PicturesSplitterAboutTest)
+VEXLO_GUI_TEST_MAIN(PicturesSplitterAboutTest)
 #include "PicturesSplitterAboutTest.moc"

@@ -8,6 +8,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "GuiTestMain.h"
 #include "GuiTestSupport.h"
 #include "gui/app/MainActions.h"
 #include "gui/ui/ProgressWindow.h"
@@ -215,9 +216,7 @@ private slots:
 
     void noCommandStartsWhileProgressIsShown() {
         auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(vexlo::gui::test::ShowForInput(window.get()));
         int saves = 0;
         connect(window->actions().action("mnuFileSave"), &QAction::triggered, this,
                 [&] { ++saves; });
@@ -242,8 +241,7 @@ private slots:
 
     void fieldEditsUndoBackToTheSavedFile() {
         auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(vexlo::gui::test::ShowForInput(window.get()));
         QTreeView* tree = window->treeView();
         const QModelIndex tools = tree->model()->index(0, 0, tree->model()->index(0, 0));
         tree->setCurrentIndex(tree->model()->index(0, 0, tools));
@@ -281,8 +279,7 @@ private slots:
               "[user]\r\nmenu1=A\r\ncmd1=a\r\nmenu2=-\r\nmenu3=-Sub\r\nmenu4=--\r\n"
               "menu5=B\r\ncmd5=b\r\n");
         auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(vexlo::gui::test::ShowForInput(window.get()));
         auto* command = window->findChild<QLineEdit*>(QStringLiteral("txtCommand"));
         QCOMPARE(command->text(), QStringLiteral("a"));
         QCOMPARE(command->cursorPosition(), 0);  // a long text would show its start
@@ -295,8 +292,7 @@ private slots:
 
     void commandFromAChosenFileIsOneStep() {
         auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(vexlo::gui::test::ShowForInput(window.get()));
         QTreeView* tree = window->treeView();
         const QModelIndex root = tree->model()->index(0, 0);
         tree->setCurrentIndex(tree->model()->index(1, 0, root));  // "Exit", the last entry
@@ -317,8 +313,7 @@ private slots:
 
     void moveToPutsAnEntryIntoAnotherMenu() {
         auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(vexlo::gui::test::ShowForInput(window.get()));
         QTreeView* tree = window->treeView();
         const QModelIndex root = tree->model()->index(0, 0);
         tree->setCurrentIndex(tree->model()->index(1, 0, root));  // "Exit"
@@ -342,8 +337,7 @@ private slots:
 
     void functionKeysActOnTheSelectedItem() {
         auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(vexlo::gui::test::ShowForInput(window.get()));
         QTreeView* tree = window->treeView();
         const QModelIndex root = tree->model()->index(0, 0);
         tree->setCurrentIndex(tree->model()->index(0, 0, root));  // a submenu: F9 does nothing
@@ -359,8 +353,7 @@ private slots:
 
     void structureEditsUndoToTheSameBytes() {
         auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(vexlo::gui::test::ShowForInput(window.get()));
         const QByteArray original = ReadAll(fx_->wincmd);
         QTreeView* tree = window->treeView();
         const QModelIndex root = tree->model()->index(0, 0);
@@ -416,5 +409,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(frmMainTest)
+VEXLO_GUI_TEST_MAIN(frmMainTest)
 #include "frmMainTest.moc"

@@ -23,6 +23,7 @@ void ScriptedPrompts::showMessage(const std::string& title, const std::string& t
 
 std::optional<std::string> ScriptedPrompts::chooseFile(const FileDialogRequest& request) {
     shown_.push_back({"file", request.title, request.filter, PromptIcon::None});
+    requests_.push_back(request);
     if (choices_.empty()) {
         ADD_FAILURE() << "unexpected file dialog: " << request.title;
         return std::nullopt;

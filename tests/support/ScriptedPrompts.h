@@ -24,6 +24,8 @@ public:
     void queueChoice(std::optional<std::string> path) { choices_.push_back(std::move(path)); }
 
     const std::vector<Shown>& shown() const { return shown_; }
+    // Every file dialog asked for, in order.
+    const std::vector<FileDialogRequest>& requests() const { return requests_; }
     bool allAnswersUsed() const { return answers_.empty() && choices_.empty(); }
 
     PromptAnswer ask(const std::string& title, const std::string& text, PromptButtons buttons,
@@ -37,6 +39,7 @@ private:
     std::deque<PromptAnswer> answers_;
     std::deque<std::optional<std::string>> choices_;
     std::vector<Shown> shown_;
+    std::vector<FileDialogRequest> requests_;
 };
 
 }  // namespace vexlo::test

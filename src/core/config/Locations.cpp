@@ -22,16 +22,19 @@ void RememberPath(Session& session, Setting setting, const std::string& path) {
     session.save(setting);
 }
 
-// Says that a file is missing (string `message`) and lets the user choose one that exists,
-// starting in Total Commander's folder; nothing when the user cancels.
+// Says that a file is missing (string `message`, then `details` on lines of their own) and lets
+// the user choose one that exists, starting in Total Commander's folder; nothing when the user
+// cancels.
 std::optional<std::string> AskForFile(Session& session, int message, PromptIcon icon,
-                                      const char* name, const char* filter) {
+                                      const char* name, const char* filter,
+                                      const std::string& details = {}) {
     UserPrompts& prompts = session.platform().prompts();
-    prompts.showMessage(kProgramTitle, session.getString(message), icon);
+    prompts.showMessage(kProgramTitle,
+                        session.getString(message) + (details.empty() ? "" : "\n" + details), icon);
     FileDialogRequest request;
     request.title = session.getString(1605);
     request.filter = filter;
-    request.initialFolder = session.paths().tcFolder();
+    request.initialFolder = DialogStartFolder(session, session.paths().tcFolder());
     request.initialName = name;
     return prompts.chooseFile(request);
 }
@@ -65,7 +68,8 @@ std::string FindTcFolder(Session& session) {
     return IsAbsent(expanded) ? AbsentMarker() : AddBackslash(expanded);
 }
 
-bool ResolveIniFileName(Session& session, const std::string& value) {
+bool ResolveIniFileName(Session& session, const std::string& value,
+                        std::vector<std::string>* looked) {
     const std::string expanded = session.paths().ExpandPath(value);
     std::string candidate;
     if (expanded.starts_with(".\\")) {
@@ -75,6 +79,9 @@ bool ResolveIniFileName(Session& session, const std::string& value) {
     } else {
         candidate = expanded;
     }
+    if (looked != nullptr) {
+        looked->push_back(candidate);
+    }
     if (!session.FileExists(candidate)) {
         return false;
     }
@@ -82,8 +89,15 @@ bool ResolveIniFileName(Session& session, const std::string& value) {
     return true;
 }
 
-std::optional<std::string> FindExistingWincmdIni(Session& session) {
+std::optional<std::string> FindExistingWincmdIni(Session& session,
+                                                 std::vector<std::string>* looked) {
+    const auto tried = [looked](const std::string& path) {
+        if (looked != nullptr && !path.empty() && !IsAbsent(path)) {
+            looked->push_back(path);
+        }
+    };
     const std::string fromEnvironment = EnvironmentValue(session, "Commander_INI");
+    tried(fromEnvironment);
     if (!fromEnvironment.empty() && session.FileExists(fromEnvironment)) {
         session.currentFile = fromEnvironment;
         return fromEnvironment;
@@ -91,17 +105,18 @@ std::optional<std::string> FindExistingWincmdIni(Session& session) {
     cRegistry registry(session.platform().registry());
     const std::string user = registry.ReadValue(kTcKeyUser, "IniFileName");
     if (!IsAbsent(user)) {
-        if (ResolveIniFileName(session, user)) {
+        if (ResolveIniFileName(session, user, looked)) {
             return session.currentFile;
         }
     } else {
         const std::string machine = registry.ReadValue(kTcKeyMachine, "IniFileName");
-        if (!IsAbsent(machine) && ResolveIniFileName(session, machine)) {
+        if (!IsAbsent(machine) && ResolveIniFileName(session, machine, looked)) {
             return session.currentFile;
         }
     }
     const std::string userDefined =
         session.paths().ExpandPath(session.settings().text(Setting::UserDefinedWincmd));
+    tried(userDefined);
     if (session.FileExists(userDefined)) {
         session.currentFile = userDefined;
         return userDefined;
@@ -110,12 +125,25 @@ std::optional<std::string> FindExistingWincmdIni(Session& session) {
 }
 
 std::string FindWincmdIni(Session& session) {
-    if (auto found = FindExistingWincmdIni(session)) {
+    // A file named before (on the command line) that does not exist is the first place looked.
+    std::vector<std::string> looked;
+    if (!session.currentFile.empty() && !IsAbsent(session.currentFile) &&
+        !session.FileExists(session.currentFile)) {
+        looked.push_back(session.currentFile);
+    }
+    if (auto found = FindExistingWincmdIni(session, &looked)) {
         return *found;
+    }
+    std::string where = session.getString(3910);
+    if (looked.empty()) {
+        where = session.getString(3911);
+    }
+    for (const std::string& path : looked) {
+        where += "\n" + path;
     }
     std::string chosen;
     if (const auto choice = AskForFile(session, 3046, PromptIcon::Warning, "Wincmd.ini",
-                                       "Wincmd.ini (*.ini)|*.ini|All Files (*.*)|*.*")) {
+                                       "Wincmd.ini (*.ini)|*.ini|All Files (*.*)|*.*", where)) {
         chosen = *choice;
     } else {
         // Cancelled: a fresh file in the temporary folder, so there is something to edit.
@@ -167,6 +195,14 @@ std::string FindMainMenuFile(Session& session, bool companion) {
         file = session.paths().tcFolder() + "Language\\" + file;
     }
     return companion ? StripExtension(file) + ".ini" : file;
+}
+
+std::string DialogStartFolder(const Session& session, const std::string& wanted) {
+    if (!wanted.empty() && !IsAbsent(wanted)) {
+        return wanted;
+    }
+    const std::string& current = session.currentFile;
+    return current.empty() || IsAbsent(current) ? std::string() : FolderOf(current);
 }
 
 void BuildSearchFolders(Session& session) {

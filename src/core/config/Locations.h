@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/config/Session.h"
 
@@ -17,12 +18,19 @@ std::string FindTcFolder(Session& session);
 // the user's choice remembered in the settings, a file dialog, and at last a fresh file in the
 // temporary folder, so there is always a file to work on. Sets session.currentFile.
 std::string FindWincmdIni(Session& session);
-// The same without asking: nothing when no source names an existing file.
-std::optional<std::string> FindExistingWincmdIni(Session& session);
+// The same without asking: nothing when no source names an existing file. `looked`, when
+// given, gains every path it tried.
+std::optional<std::string> FindExistingWincmdIni(Session& session,
+                                                 std::vector<std::string>* looked = nullptr);
 
 // True, and sets session.currentFile, when a registry IniFileName value names an existing
 // file (".\" is Total Commander's folder; a path without a drive is in the Windows folder).
-bool ResolveIniFileName(Session& session, const std::string& value);
+bool ResolveIniFileName(Session& session, const std::string& value,
+                        std::vector<std::string>* looked = nullptr);
+
+// Where a file or folder dialog starts: `wanted` when it names a folder, else (no Total
+// Commander folder, no last folder) the folder of the file being edited, else nothing.
+std::string DialogStartFolder(const Session& session, const std::string& wanted);
 
 // totalcmd.inc: in Total Commander's folder, else the remembered one, else the user's choice;
 // empty when the user cancels.

@@ -239,7 +239,7 @@ DeleteResult DeleteNode(DocumentContext& context, MenuNode& node) {
     }
     const bool fileNode = IsFileNode(context, node);
     if (node.isSubmenu() && !node.children.empty()) {
-        const std::string question = node.text + "  " + context.session.getString(3011) + "\n" +
+        const std::string question = node.text + " " + context.session.getString(3011) + "\n" +
                                      context.session.getString(3009);
         const PromptAnswer answer = context.session.platform().prompts().ask(
             kProgramTitle, question, PromptButtons::YesNo, PromptIcon::Question);
@@ -339,7 +339,6 @@ MoveToResult MoveTo(DocumentContext& context, MenuNode& selected, MenuNode& dest
     if (IsExtended(context) || !IsMenu(destination)) {
         return result;
     }
-    result.select = NeighbourOrParent(selected);
     if (&destination == &selected || IsInSubtree(selected, destination)) {
         context.session.platform().prompts().showMessage(
             kProgramTitle, context.session.getString(3013), PromptIcon::Information);
@@ -355,6 +354,8 @@ MoveToResult MoveTo(DocumentContext& context, MenuNode& selected, MenuNode& dest
     } else {
         result.moves.push_back(MoveNode(context, selected, destination, 0));
     }
+    // The selection follows what moved: the user goes on there.
+    result.select = destination.firstChild();
     context.document.SetDocumentChanged(true);
     return result;
 }

@@ -96,7 +96,7 @@ MoveResult MoveDown(DocumentContext& context, MenuNode& node);
 // Move To. Undo: undo `moves` in reverse order.
 struct MoveToResult {
     bool refused = false;        // the destination lies in the moved subtree (message shown)
-    MenuNode* select = nullptr;  // the node to select afterwards
+    MenuNode* select = nullptr;  // afterwards: the first moved node, or the refused one
     std::vector<MoveResult> moves;
 };
 

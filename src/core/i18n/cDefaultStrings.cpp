@@ -274,6 +274,10 @@ constexpr std::string_view kTable[] = {
     "3907=File",
     "3908=This program's file lies on no drive that Total Commander can reach:\\n%s",
     "3909=Choose a folder",
+    "3910=Looked for it in:",
+    "3911=Total Commander's environment variables, its registry values and the last file chosen "
+    "name no settings file.",
+    "3912=%s\\n\\nalready holds this menu. Replace it with the menu being edited?",
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "core/menu/DocumentCommands.h"
 
 #include "core/config/AbsentMarker.h"
+#include "core/config/Locations.h"
 #include "core/config/PathText.h"
+#include "core/i18n/Placeholders.h"
 #include "core/menu/ExtendedCommands.h"
 #include "core/menu/MenuSection.h"
 
@@ -16,12 +18,15 @@ bool IsExtendedMode(const DocumentContext& context) {
     return context.mode.mode == ProgramMode::ExtendedCommands;
 }
 
-// An existing INI file the user chooses, starting in Total Commander's folder.
-std::optional<std::string> ChooseIniFile(DocumentContext& context, int title) {
+// An INI file the user chooses, starting in Total Commander's folder: an existing one, or for
+// saving also a new one.
+std::optional<std::string> ChooseIniFile(DocumentContext& context, int title,
+                                         bool forSaving = false) {
     FileDialogRequest request;
     request.title = context.session.getString(title);
     request.filter = kIniFilter;
-    request.initialFolder = context.session.paths().tcFolder();
+    request.initialFolder = DialogStartFolder(context.session, context.session.paths().tcFolder());
+    request.forSaving = forSaving;
     return context.session.platform().prompts().chooseFile(request);
 }
 
@@ -45,7 +50,7 @@ SavePromptAnswer SavePrompt(DocumentContext& context) {
         text += "\r\n\r\n" + UsercmdFile(session) + "\r\n\r\n" + context.document.companionFile +
                 "\r\n";
     } else {
-        text += "  " + session.currentFile + "\n";
+        text += " " + session.currentFile + "\n";
     }
     const PromptAnswer answer = session.platform().prompts().ask(
         kProgramTitle, text, PromptButtons::YesNoCancel, PromptIcon::Warning);
@@ -113,8 +118,20 @@ SaveResult Export(DocumentContext& context) {
     if (IsExtendedMode(context)) {
         return SaveResult::Cancelled;
     }
-    const auto chosen = ChooseIniFile(context, 1604);
-    if (!chosen || CheckRestriction(context, *chosen)) {
+    const auto chosen = ChooseIniFile(context, 1604, true);
+    if (!chosen) {
+        return SaveResult::Cancelled;
+    }
+    // A new file gets just this menu; a menu the file holds is replaced only when the user
+    // agrees.
+    Session& session = context.session;
+    if (session.FileExists(*chosen) && CheckRestriction(context, *chosen)) {
+        return SaveResult::Cancelled;
+    }
+    if (HoldsMenuSection(context, *chosen) &&
+        session.platform().prompts().ask(
+            kProgramTitle, InsertText(session.getString(3912), *chosen), PromptButtons::YesNo,
+            PromptIcon::Question) != PromptAnswer::Yes) {
         return SaveResult::Cancelled;
     }
     return WriteMenuSection(context, *chosen, 3253, false);

@@ -17,6 +17,7 @@
 #include "core/config/PathText.h"
 #include "core/config/cIniSection.h"
 #include "core/i18n/Placeholders.h"
+#include "core/menu/FailureReason.h"
 #include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 
@@ -601,8 +602,10 @@ SaveResult SaveExtendedCommands(DocumentContext& context) {
         }
         std::string reason;
         if (!WriteCommandFile(context, file, *node, &reason)) {
-            prompts.showMessage(kProgramTitle, "I/O error!\n" + file + "\n" + reason,
-                                PromptIcon::Error);
+            prompts.showMessage(
+                kProgramTitle,
+                "I/O error!\n" + file + "\n" + ReasonWithoutPath(reason, HostPathOf(session, file)),
+                PromptIcon::Error);
             failed = true;
         }
     }

@@ -7,6 +7,7 @@
 #include "core/config/Settings.h"
 #include "core/config/cIniSection.h"
 #include "core/i18n/Placeholders.h"
+#include "core/menu/FailureReason.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {
@@ -95,6 +96,15 @@ private:
 };
 
 }  // namespace
+
+bool HoldsMenuSection(DocumentContext& context, const std::string& file) {
+    Session& session = context.session;
+    const std::string section = EditedSection(context);
+    const std::string resolved = session.profile().ResolveFile(section, "", file);
+    const std::string host = session.platform().paths().toHostPath(resolved);
+    const IniFile* ini = host.empty() ? nullptr : session.store().read(host);
+    return ini != nullptr && ini->sectionHasLines(section);
+}
 
 bool IsMenuEntryKey(const std::string& key) {
     static const char* const kPrefixes[] = {"menu", "cmd", "param", "path", "key", "iconic"};
@@ -204,6 +214,8 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
                                                  CommandForClassification(command), key, title);
         }
     }
+    // The progress ends before any message: its input blocker must not hold the message up.
+    context.progress.finish();
     if (empty) {
         result.empty = true;
         session.platform().prompts().showMessage(
@@ -219,7 +231,6 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
     // are built.
     document.SetDocumentChanged(false);
     document.endReset();
-    context.progress.finish();
     return result;
 }
 
@@ -232,7 +243,8 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
     UserPrompts& prompts = session.platform().prompts();
     auto fail = [&](const std::string& reason) {
         prompts.showMessage(kProgramTitle,
-                            InsertText(InsertText(session.getString(3901), resolved), reason),
+                            InsertText(InsertText(session.getString(3901), resolved),
+                                       ReasonWithoutPath(reason, host)),
                             PromptIcon::Error);
         return SaveResult::Failed;
     };

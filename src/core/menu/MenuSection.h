@@ -26,6 +26,9 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
 // into that file compares with.
 void RememberMenuSection(DocumentContext& context, const std::string& file);
 
+// Whether the file (where the section is redirected to, if it is) holds the edited menu.
+bool HoldsMenuSection(DocumentContext& context, const std::string& file);
+
 // Whether a key is an entry key of a menu section (menuN, cmdN, paramN, pathN, keyN, iconicN).
 bool IsMenuEntryKey(const std::string& key);
 

@@ -47,11 +47,13 @@ const char* const kEditingEntries[] = {"mnuEditAddMenu",        "mnuEditAddSubMe
 
 }  // namespace
 
-// Keeps the title's modified mark in step with the document's changed flag.
-class frmMain::ChangedMark : public MenuDocumentObserver {
+// Keeps the title's modified mark in step with the document's changed flag, and lets go of
+// the selected node before the document's nodes are replaced.
+class frmMain::DocumentWatch : public MenuDocumentObserver {
 public:
-    explicit ChangedMark(frmMain& window) : window_(window) {}
+    explicit DocumentWatch(frmMain& window) : window_(window) {}
     void changedFlagChanged(bool changed) override { window_.setWindowModified(changed); }
+    void aboutToReset() override { window_.selectNode(nullptr); }
 
 private:
     frmMain& window_;
@@ -105,8 +107,8 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     splitter->setCollapsible(0, false);
     setCentralWidget(splitter);
 
-    changedMark_ = std::make_unique<ChangedMark>(*this);
-    document_.addObserver(changedMark_.get());
+    documentWatch_ = std::make_unique<DocumentWatch>(*this);
+    document_.addObserver(documentWatch_.get());
     model_ = new MenuTreeModel(document_, session_.settings(), &NodePicture, this);
     treeView_->setModel(model_);
     connect(treeView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -156,7 +158,7 @@ frmMain::~frmMain() {
     delete treeView_;
     treeView_ = nullptr;
     delete model_;
-    document_.removeObserver(changedMark_.get());
+    document_.removeObserver(documentWatch_.get());
 }
 
 void frmMain::connectActions() {
@@ -293,6 +295,10 @@ void frmMain::showDocument(const ReadResult& result) {
 void frmMain::selectNode(MenuNode* node) {
     if (node != currentNode_) {
         ++selectionNumber_;
+        if (typeToRename_ != nullptr) {
+            typeToRename_ = nullptr;
+            treeView_->setEditTriggers(editTriggers());
+        }
     }
     model_->setSelectedNode(node);
     currentNode_ = node;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMainWindow>
 #include <QToolBar>
@@ -68,6 +69,9 @@ private:
     void beep();
     void addEntry(int number, const std::function<AddResult(MenuNode&)>& adder);
     void startRenaming();
+    // How the tree starts renaming: F2 is a shortcut of its own; a click on the selected entry
+    // with OneClickToRenameItem; any letter on a command just added.
+    QAbstractItemView::EditTriggers editTriggers();
     void moveEntry(int number, bool up);
     void moveToMenu();
     void deleteEntry();
@@ -105,7 +109,7 @@ private:
     void showAbout();
     std::string text(int number) { return session_.getString(number); }
 
-    class ChangedMark;
+    class DocumentWatch;
 
     Platform& platform_;
     Session session_;
@@ -122,14 +126,15 @@ private:
     PropertyPane* pane_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QComboBox* modeBox_ = nullptr;
-    std::unique_ptr<ChangedMark> changedMark_;
+    std::unique_ptr<DocumentWatch> documentWatch_;
     bool firstActivationDone_ = false;
     bool firstReadDone_ = false;
     bool reading_ = false;
     QUndoStack undoStack_;
     std::size_t currentSlot_ = 0;
     const MenuNode* currentNode_ = nullptr;
-    long selectionNumber_ = 0;  // counts the selections of other nodes
+    const MenuNode* typeToRename_ = nullptr;  // a command just added, while it stays selected
+    long selectionNumber_ = 0;                // counts the selections of other nodes
     std::string lastMoveDestination_;
     bool toolbarVisible_ = true;
     bool alwaysOnTop_ = false;

@@ -50,17 +50,35 @@ void frmMain::addEntry(int number, const std::function<AddResult(MenuNode&)>& ad
     MenuNode& at = selectedNode();
     // The adder runs once, inside push; later redos put the same node back.
     bool rename = false;
+    MenuNode* added = nullptr;
     undoStack_.push(new AddEntry(
         stepName(number), *context_,
-        [&at, &rename, adder] {
+        [&at, &rename, &added, adder] {
             const AddResult result = adder(at);
             rename = result.node != nullptr && result.startRename;
+            added = result.node;
             return result;
         },
         [this](MenuNode* node) { showAndFocus(node); }));
     if (rename) {
         startRenaming();
+    } else if (added != nullptr && currentNode_ == added && CanRename(*context_, *added)) {
+        // A new command stays selected in the tree, where the first letter typed starts
+        // naming it.
+        typeToRename_ = added;
+        treeView_->setEditTriggers(editTriggers());
     }
+}
+
+QAbstractItemView::EditTriggers frmMain::editTriggers() {
+    QAbstractItemView::EditTriggers triggers = QAbstractItemView::NoEditTriggers;
+    if (session_.settings().flag(Setting::OneClickToRenameItem)) {
+        triggers |= QAbstractItemView::SelectedClicked;
+    }
+    if (typeToRename_ != nullptr && typeToRename_ == currentNode_) {
+        triggers |= QAbstractItemView::AnyKeyPressed;
+    }
+    return triggers;
 }
 
 void frmMain::startRenaming() {
@@ -131,15 +149,16 @@ void frmMain::connectStructureCommands() {
 
     model_->canRename = [this](const MenuNode& node) { return CanRename(*context_, node); };
     model_->rename = [this](MenuNode& node, const std::string& newText) {
+        typeToRename_ = nullptr;
+        treeView_->setEditTriggers(editTriggers());
         undoStack_.push(new RenameEntry(stepName(133), *context_, node, newText,
                                         [this](MenuNode* renamed) { showAndFocus(renamed); }));
     };
-    // A click on the selected entry renames it only for those who asked for it.
-    treeView_->setEditTriggers(session_.settings().flag(Setting::OneClickToRenameItem)
-                                   ? QAbstractItemView::EditKeyPressed |
-                                         QAbstractItemView::SelectedClicked
-                                   : QAbstractItemView::EditKeyPressed);
+    // A click on the selected entry renames it only for those who asked for it; F2 is a key
+    // of the window (frmMainItems.cpp).
+    treeView_->setEditTriggers(editTriggers());
     connect(actions_->action("mnuEditRename"), &QAction::triggered, this, &frmMain::startRenaming);
+
     // Case-insensitive, locale-aware order of the prepared texts.
     auto collator = std::make_shared<QCollator>();
     collator->setCaseSensitivity(Qt::CaseInsensitive);

@@ -8,6 +8,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "core/config/Locations.h"
 #include "core/config/PathText.h"
 #include "core/editor/AddMe.h"
 #include "core/editor/BrowseFolders.h"
@@ -52,7 +53,15 @@ void frmMain::connectItemCommands() {
             }
         });
     };
-    itemKey(Qt::Key_F2, [this] { startRenaming(); });
+    // F2 renames the selected item, and in the tree any node (Rename refuses what it must).
+    auto* renameKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    renameKey->setObjectName(QStringLiteral("keyF2"));
+    connect(renameKey, &QShortcut::activated, this, [this] {
+        if (treeView_->property("editingEnabled").toBool() &&
+            (treeView_->hasFocus() || selectedItem() != nullptr)) {
+            startRenaming();
+        }
+    });
     itemKey(Qt::Key_F9, [this] {
         if (pane_->field(ItemField::Button)->hasFocus()) {
             chooseIconFile();
@@ -83,14 +92,15 @@ void frmMain::chooseCommand(bool folder) {
     }
     std::optional<std::string> chosen;
     if (folder) {
-        chosen = platform_.prompts().chooseFolder(text(3909),
-                                                  CommandFolderStartFolder(*context_, *item));
+        chosen = platform_.prompts().chooseFolder(
+            text(3909), DialogStartFolder(session_, CommandFolderStartFolder(*context_, *item)));
     } else {
         FileDialogRequest request;
         request.title = text(1605);
         request.filter =
             "All Files (*.*)|*.*|Programs (*.EXE;*.COM;*.BAT;*.PIF)|*.EXE;*.COM;*.BAT;*.PIF";
-        request.initialFolder = CommandFileStartFolder(*context_, *item);
+        request.initialFolder =
+            DialogStartFolder(session_, CommandFileStartFolder(*context_, *item));
         chosen = platform_.prompts().chooseFile(request);
     }
     if (chosen) {
@@ -134,8 +144,8 @@ void frmMain::browseStartPath() {
     if (item == nullptr) {
         return;
     }
-    const std::optional<std::string> chosen =
-        platform_.prompts().chooseFolder(text(3909), StartPathStartFolder(*context_, *item));
+    const std::optional<std::string> chosen = platform_.prompts().chooseFolder(
+        text(3909), DialogStartFolder(session_, StartPathStartFolder(*context_, *item)));
     if (chosen) {
         editField(static_cast<int>(ItemField::Path), *chosen);
         showSlot(currentSlot_);
@@ -151,7 +161,8 @@ void frmMain::chooseIconFile() {
     FileDialogRequest request;
     request.title = text(1605);
     request.filter = "Icons (*.ICO;*.EXE;*.DLL)|*.ICO;*.EXE;*.DLL|All Files (*.*)|*.*";
-    request.initialFolder = FolderOf(pane_->field(ItemField::Button)->text().toStdString());
+    request.initialFolder = DialogStartFolder(
+        session_, FolderOf(pane_->field(ItemField::Button)->text().toStdString()));
     if (const std::optional<std::string> chosen = platform_.prompts().chooseFile(request)) {
         editField(static_cast<int>(ItemField::Button), *chosen);
         showSlot(currentSlot_);

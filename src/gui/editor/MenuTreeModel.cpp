@@ -64,7 +64,7 @@ QModelIndex MenuTreeModel::index(int row, int column, const QModelIndex& parent)
         return {};
     }
     if (!parent.isValid()) {
-        return row == 0 ? indexOf(document_.root()) : QModelIndex();
+        return row == 0 && !replacing_ ? indexOf(document_.root()) : QModelIndex();
     }
     const MenuNode* node = nodeAt(parent);
     if (node == nullptr || static_cast<std::size_t>(row) >= node->children.size()) {
@@ -83,7 +83,7 @@ QModelIndex MenuTreeModel::parent(const QModelIndex& child) const {
 
 int MenuTreeModel::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid()) {
-        return 1;  // the root
+        return replacing_ ? 0 : 1;  // the root
     }
     if (parent.column() != 0) {
         return 0;
@@ -103,6 +103,7 @@ QVariant MenuTreeModel::data(const QModelIndex& index, int role) const {
     }
     switch (role) {
         case Qt::DisplayRole:
+        case Qt::EditRole:  // renaming in place starts from the current text
         case Qt::AccessibleTextRole:
             return QString::fromStdString(node->text);
         case Qt::DecorationRole:
@@ -166,11 +167,16 @@ void MenuTreeModel::refresh(const MenuNode* node) {
 }
 
 void MenuTreeModel::aboutToReset() {
+    // The view lets go of every index at once, before any node is destroyed.
     beginResetModel();
     selected_ = nullptr;
+    replacing_ = true;
+    endResetModel();
 }
 
 void MenuTreeModel::reset() {
+    beginResetModel();
+    replacing_ = false;
     endResetModel();
 }
 

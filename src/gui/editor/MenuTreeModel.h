@@ -56,6 +56,9 @@ private:
 
     MenuDocument& document_;
     const Settings& settings_;
+    // While the document is replaced, the view sees an empty model: a read lets events run
+    // (progress, questions), and the old nodes are gone before the new ones are complete.
+    bool replacing_ = false;
     std::function<QIcon(const std::string&)> imageFor_;
     const MenuNode* selected_ = nullptr;
 };

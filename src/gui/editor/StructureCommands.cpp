@@ -172,6 +172,7 @@ void SortEntries::redo() {
         before_ = sort_().previousOrders;
         if (before_.empty()) {
             setObsolete(true);
+            select_(selected_);
             return;
         }
         for (const auto& [parent, order] : before_) {

@@ -5,6 +5,14 @@
 
 namespace vexlo::gui {
 
+ProgressWindow* ProgressWindow::running_ = nullptr;
+
+void ProgressWindow::finishRunning() {
+    if (running_ != nullptr) {
+        running_->finish();
+    }
+}
+
 ProgressWindow::~ProgressWindow() {
     finish();
 }
@@ -23,6 +31,7 @@ void ProgressWindow::start(const std::string& caption, long maximum) {
     if (QCoreApplication::instance() != nullptr) {
         QCoreApplication::instance()->installEventFilter(&blocker_);
     }
+    running_ = this;
 }
 
 void ProgressWindow::step() {
@@ -38,6 +47,9 @@ void ProgressWindow::step() {
 }
 
 void ProgressWindow::finish() {
+    if (running_ == this) {
+        running_ = nullptr;
+    }
     dialog_.reset();
     if (QCoreApplication::instance() != nullptr) {
         QCoreApplication::instance()->removeEventFilter(&blocker_);

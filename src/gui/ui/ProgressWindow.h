@@ -19,7 +19,13 @@ public:
     void step() override;
     void finish() override;
 
+    // Ends the progress window that is running, if any, so that a question or a dialog shown
+    // during the work gets the user's input. The blocker is application-wide, so is this.
+    static void finishRunning();
+
 private:
+    static ProgressWindow* running_;
+
     QPointer<QWidget> owner_;
     std::unique_ptr<QProgressDialog> dialog_;
     long value_ = 0;

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "gui/ui/ProgressWindow.h"
+
 namespace vexlo::gui {
 
 namespace {
@@ -62,6 +64,7 @@ std::optional<std::string> QtPrompts::toTc(const QString& hostPath) const {
 
 PromptAnswer QtPrompts::ask(const std::string& title, const std::string& text,
                             PromptButtons buttons, PromptIcon icon) {
+    ProgressWindow::finishRunning();
     QMessageBox box(IconOf(icon), QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::NoButton, owner_);
     switch (buttons) {
@@ -91,12 +94,14 @@ PromptAnswer QtPrompts::ask(const std::string& title, const std::string& text,
 }
 
 void QtPrompts::showMessage(const std::string& title, const std::string& text, PromptIcon icon) {
+    ProgressWindow::finishRunning();
     QMessageBox box(IconOf(icon), QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::Ok, owner_);
     box.exec();
 }
 
 std::optional<std::string> QtPrompts::chooseFile(const FileDialogRequest& request) {
+    ProgressWindow::finishRunning();
     QString start = QString::fromStdString(toHost(request.initialFolder));
     if (!request.initialName.empty()) {
         start += (start.isEmpty() || start.endsWith('/') ? "" : "/") +
@@ -105,13 +110,17 @@ std::optional<std::string> QtPrompts::chooseFile(const FileDialogRequest& reques
     const QString title = QString::fromStdString(request.title);
     const QString filter = QtFileFilter(request.filter);
     const QString chosen = request.forSaving
-                               ? QFileDialog::getSaveFileName(owner_, title, start, filter)
+                               // Saving writes into the file, it does not replace it: the
+                               // caller asks what it needs to.
+                               ? QFileDialog::getSaveFileName(owner_, title, start, filter, nullptr,
+                                                              QFileDialog::DontConfirmOverwrite)
                                : QFileDialog::getOpenFileName(owner_, title, start, filter);
     return toTc(chosen);
 }
 
 std::optional<std::string> QtPrompts::chooseFolder(const std::string& title,
                                                    const std::string& initialFolder) {
+    ProgressWindow::finishRunning();
     const QString chosen = QFileDialog::getExistingDirectory(
         owner_, QString::fromStdString(title), QString::fromStdString(toHost(initialFolder)));
     return toTc(chosen);

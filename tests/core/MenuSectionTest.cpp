@@ -321,7 +321,7 @@ TEST_F(MenuSectionTest, FileDialogsStartInTheEditedFilesFolderWithoutTotalComman
     platform.answers.queueChoice(std::nullopt);
     EXPECT_FALSE(Import(c));
     platform.answers.queueChoice(std::nullopt);
-    EXPECT_FALSE(FileOpen(c));
+    EXPECT_FALSE(FileOpen(c).has_value());
     platform.answers.queueChoice(std::nullopt);
     EXPECT_EQ(Export(c), SaveResult::Cancelled);
     ASSERT_EQ(platform.answers.requests().size(), 3U);

@@ -149,6 +149,19 @@ TEST_F(SettingsTest, WindowPosition) {
     EXPECT_EQ(ParseWindowPosition("16956,x,50404", {1, 2, 3, 4}), (WindowBounds{1695, 2, 5040, 4}));
 }
 
+TEST(LayoutUnits, FollowTheScreensDotsPerInch) {
+    struct Case {
+        double dpi;
+        long units;
+        long pixels;
+    };
+    for (const Case& c : {Case{96, 15, 1}, Case{96, 7500, 500}, Case{144, 7500, 750},
+                          Case{144, 10, 1}, Case{120, 1440, 120}, Case{96, -1500, -100}}) {
+        EXPECT_EQ(PixelsFromLayoutUnits(c.units, c.dpi), c.pixels) << c.dpi << " " << c.units;
+        EXPECT_EQ(LayoutUnitsFromPixels(c.pixels, c.dpi), c.units) << c.dpi << " " << c.pixels;
+    }
+}
+
 TEST_F(SettingsTest, ScrollBarWidth) {
     EXPECT_EQ(ScrollBarWidth(session()), 240);
     const char* const key = "HKEY_CURRENT_USER\\Control Panel\\Desktop\\WindowMetrics";

@@ -211,7 +211,8 @@ private slots:
         auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(window->size(), QSize(640, 480));
+        // The same geometry is stored and restored: the window stays where it was.
+        QCOMPARE(window->geometry(), QRect(100, 120, 640, 480));
     }
 
     void noCommandStartsWhileProgressIsShown() {

@@ -138,6 +138,14 @@ long ScrollBarWidth(Session& session) {
     return width && *width != 0 ? std::labs(*width) : 240;
 }
 
+long PixelsFromLayoutUnits(long units, double dotsPerInch) {
+    return std::lround(static_cast<double>(units) * dotsPerInch / 1440.0);
+}
+
+long LayoutUnitsFromPixels(long pixels, double dotsPerInch) {
+    return dotsPerInch <= 0 ? 0 : std::lround(static_cast<double>(pixels) * 1440.0 / dotsPerInch);
+}
+
 WindowBounds ParseWindowPosition(const std::string& text, const WindowBounds& fallback) {
     long* fields[4];
     WindowBounds bounds = fallback;

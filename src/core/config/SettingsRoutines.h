@@ -35,6 +35,10 @@ struct MainWindowPlacement {
     bool maximized = false;
 };
 
+// Layout units are 1/1440 inch (15 to a pixel at 96 dots per inch). Rounded to the nearest.
+long PixelsFromLayoutUnits(long units, double dotsPerInch);
+long LayoutUnitsFromPixels(long pixels, double dotsPerInch);
+
 // "top,left,height,width" in tenths of layout units; missing or bad numbers keep `fallback`'s.
 WindowBounds ParseWindowPosition(const std::string& text, const WindowBounds& fallback);
 // The stored form: each whole number followed by the digit "0".

@@ -84,17 +84,16 @@ SaveResult FileSave(DocumentContext& context) {
     return result;
 }
 
-bool FileOpen(DocumentContext& context) {
+std::optional<ReadResult> FileOpen(DocumentContext& context) {
     if (SavePrompt(context) == SavePromptAnswer::Cancel) {
-        return false;
+        return std::nullopt;
     }
     const auto chosen = ChooseIniFile(context, 1605);
     if (!chosen) {
-        return false;
+        return std::nullopt;
     }
     context.session.currentFile = *chosen;
-    ReadDocument(context);
-    return true;
+    return ReadDocument(context);
 }
 
 bool Import(DocumentContext& context) {

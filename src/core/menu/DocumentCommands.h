@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/menu/DocumentContext.h"
@@ -19,9 +20,9 @@ SavePromptAnswer SavePrompt(DocumentContext& context);
 // File Save: writes a changed document into the current file (mode 3: both command files).
 SaveResult FileSave(DocumentContext& context);
 
-// File Open: after the save prompt, lets the user choose a file and reads it; false when
-// nothing was opened.
-bool FileOpen(DocumentContext& context);
+// File Open: after the save prompt, lets the user choose a file and reads it; what the read
+// found (a restricted menu, say), or nothing when nothing was opened.
+std::optional<ReadResult> FileOpen(DocumentContext& context);
 
 // Import (modes 1 and 2): reads another file's menu into the document, which then counts as
 // changed; the current file stays.

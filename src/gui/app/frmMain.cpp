@@ -1,7 +1,9 @@
 #include "gui/app/frmMain.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
@@ -94,7 +96,8 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     modeBox_ = new QComboBox(toolbar_);
     modeBox_->setObjectName(QStringLiteral("cboProgramMode"));
     modeBox_->setAccessibleName(QStringLiteral("Program mode"));
-    toolbar_->addWidget(modeBox_);
+    // A widget in a tool bar is shown and hidden through its action.
+    modeBoxAction_ = toolbar_->addWidget(modeBox_);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     treeView_ = new QTreeView(splitter);
@@ -139,10 +142,14 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     }
     const MainWindowPlacement placement = LoadWindowPosition(session_);
     const WindowBounds& bounds = placement.bounds;
-    // Stored bounds are in layout units of 1/1440 inch: 15 to a pixel at 96 dots per inch.
-    resize(static_cast<int>(std::max(bounds.width / 15, 400L)),
-           static_cast<int>(std::max(bounds.height / 15, 300L)));
-    move(static_cast<int>(bounds.left / 15), static_cast<int>(bounds.top / 15));
+    // Stored bounds are in layout units of 1/1440 inch, of the window without its frame, as
+    // closing stores them.
+    const double dpi = screen()->logicalDotsPerInch();
+    const auto pixels = [dpi](long units) {
+        return static_cast<int>(PixelsFromLayoutUnits(units, dpi));
+    };
+    setGeometry(pixels(bounds.left), pixels(bounds.top), std::max(pixels(bounds.width), 400),
+                std::max(pixels(bounds.height), 300));
     if (placement.maximized) {
         setWindowState(Qt::WindowMaximized);
     }
@@ -191,6 +198,12 @@ void frmMain::connectActions() {
         }
     });
     connect(actions_->action("mnuHelpAbout"), &QAction::triggered, this, &frmMain::showAbout);
+    // One mode is checked at a time.
+    auto* modes = new QActionGroup(this);
+    modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const char* entry : kModeEntries) {
+        modes->addAction(actions_->action(entry));
+    }
     for (int i = 0; i < 3; ++i) {
         connect(actions_->action(kModeEntries[i]), &QAction::triggered, this, [this, i] {
             modeBox_->setCurrentIndex(i);
@@ -238,7 +251,7 @@ void frmMain::setUpMode(ProgramMode mode) {
     modeBox_->setCurrentIndex(static_cast<int>(mode) - 1);
     toolbarVisible_ = mode_.toolbarVisible;
     toolbar_->setVisible(toolbarVisible_);
-    modeBox_->setVisible(switching);
+    modeBoxAction_->setVisible(switching);
     actions_->action("mnuViewToolbar")->setChecked(toolbarVisible_);
     alwaysOnTop_ = mode_.alwaysOnTop;
     actions_->action("mnuViewAlwaysOnTop")->setChecked(alwaysOnTop_);
@@ -332,6 +345,7 @@ bool frmMain::switchMode(ProgramMode mode) {
     }
     if (SavePrompt(*context_) == SavePromptAnswer::Cancel) {
         modeBox_->setCurrentIndex(static_cast<int>(mode_.mode) - 1);
+        actions_->action(kModeEntries[static_cast<int>(mode_.mode) - 1])->setChecked(true);
         treeView_->setFocus();
         return false;
     }
@@ -363,7 +377,7 @@ void frmMain::updateTitle() {
 void frmMain::toggleToolbar() {
     toolbarVisible_ = !toolbarVisible_;
     toolbar_->setVisible(toolbarVisible_);
-    modeBox_->setVisible(toolbarVisible_ && mode_.modeSwitchingAvailable);
+    modeBoxAction_->setVisible(mode_.modeSwitchingAvailable);
     actions_->action("mnuViewToolbar")->setChecked(toolbarVisible_);
     session_.settings().setFlag(Setting::ToolbarVisible, toolbarVisible_);
     session_.save(Setting::ToolbarVisible);
@@ -384,13 +398,16 @@ void frmMain::applyAlwaysOnTop() {
 }
 
 void frmMain::fileOpen() {
-    if (FileOpen(*context_)) {
+    const std::optional<ReadResult> opened = FileOpen(*context_);
+    if (opened) {
         startHistory(false);
-        showDocument(
-            {document_.root().firstChild() ? document_.root().firstChild() : &document_.root(),
-             false, false});
-        updateTitle();
+        showDocument(*opened);
+    } else if (!document_.changed() && !undoStack_.isClean()) {
+        // The save question was answered with Yes and the dialog then cancelled: the file holds
+        // what the history shows now.
+        undoStack_.setClean();
     }
+    updateTitle();
 }
 
 void frmMain::fileSave() {
@@ -429,9 +446,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     MainWindowPlacement previous = LoadWindowPosition(session_);
-    const QRect frame = normalGeometry();
-    const WindowBounds bounds{frame.top() * 15L, frame.left() * 15L, frame.height() * 15L,
-                              frame.width() * 15L};
+    const QRect normal = normalGeometry();
+    const double dpi = screen()->logicalDotsPerInch();
+    const auto units = [dpi](int pixels) { return LayoutUnitsFromPixels(pixels, dpi); };
+    const WindowBounds bounds{units(normal.top()), units(normal.left()), units(normal.height()),
+                              units(normal.width())};
     SaveWindowPosition(session_, CaptureMainWindow(previous, bounds, isMaximized(), isMinimized()));
     session_.settings().setFlag(Setting::AlwaysOnTop, alwaysOnTop_);
     session_.save(Setting::AlwaysOnTop);

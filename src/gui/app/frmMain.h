@@ -126,6 +126,7 @@ private:
     PropertyPane* pane_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QComboBox* modeBox_ = nullptr;
+    QAction* modeBoxAction_ = nullptr;
     std::unique_ptr<DocumentWatch> documentWatch_;
     bool firstActivationDone_ = false;
     bool firstReadDone_ = false;

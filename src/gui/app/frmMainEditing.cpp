@@ -267,8 +267,13 @@ void frmMain::editField(int field, const std::string& value) {
         return;
     }
     const auto which = static_cast<ItemField>(field);
-    static const int kNames[] = {301, 302, 303, 3069, 308, 307};
-    QString name = stepName(kNames[field]).remove(':');
+    static const int kNames[] = {301, 302, 303, 3068, 308, 307};
+    int number = kNames[field];
+    // The window state's step is named after the chosen state.
+    if (which == ItemField::Iconic) {
+        number = value == "1" ? 3069 : value == "-1" ? 3070 : 3068;
+    }
+    QString name = stepName(number).remove(':');
     undoStack_.push(new SetItemField(
         document_, currentSlot_, which, value, name, [this](std::size_t slot) { showSlot(slot); },
         selectionNumber_));

@@ -1,5 +1,7 @@
 #include "gui/editor/SetItemField.h"
 
+#include "core/config/AbsentMarker.h"
+
 namespace vexlo::gui {
 
 std::string& SetItemField::FieldOf(MenuItemRecord& record, ItemField field) {
@@ -60,6 +62,12 @@ bool SetItemField::mergeWith(const QUndoCommand* other) {
         return false;
     }
     after_ = next->after_;
+    setText(next->text());  // a window state's step is named after the last state chosen
+    // Back at the value it started from (a letter typed and deleted): no step, nothing to save.
+    if (PresentOrEmpty(after_) == PresentOrEmpty(before_)) {
+        FieldOf(document_.table().record(slot_), field_) = before_;
+        setObsolete(true);
+    }
     return true;
 }
 

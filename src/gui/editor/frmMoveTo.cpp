@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,7 +45,10 @@ frmMoveTo::frmMoveTo(const MenuDocument& document, const MenuNode& moving,
     buttons->button(QDialogButtonBox::Cancel)->setText(text(1009));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(tree_, &QTreeWidget::itemActivated, this, &QDialog::accept);
+    // Accepted by OK, Enter (with Ctrl: the contents only) or a double click; a single click
+    // only chooses, also where views activate items on one click.
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
+    tree_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -69,6 +73,17 @@ void frmMoveTo::addChildren(const MenuNode& node, QTreeWidgetItem& item,
 std::string frmMoveTo::destinationKey() const {
     const QTreeWidgetItem* item = tree_->currentItem();
     return item == nullptr ? std::string() : item->data(0, Qt::UserRole).toString().toStdString();
+}
+
+bool frmMoveTo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmMoveTo::accept() {

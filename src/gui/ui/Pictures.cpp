@@ -108,7 +108,13 @@ QIcon Picture(const PictureFile (&table)[N], const std::string& key) {
 }  // namespace
 
 QIcon NodePicture(const std::string& key) {
-    return Picture(kNodePictures, key);
+    QIcon picture = Picture(kNodePictures, key);
+    // A file's own icon key ("k" and the file's kind) shows the picture of a program or file
+    // until the window can show that file's icon.
+    if (picture.isNull() && key.starts_with('k')) {
+        picture = Picture(kNodePictures, "i6");
+    }
+    return picture;
 }
 
 QIcon ToolbarPicture(const std::string& key) {

@@ -101,9 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineOptions, SettingsHelpAndVersion) {
     const auto same = [](const std::string& text) { return text; };
-    const auto request =
-        ParseCommandLine({"--settings", "/tmp/s.ini", "--help", "--version"}, same, same);
+    const auto request = ParseCommandLine(
+        {"--settings", "/tmp/s.ini", "--help", "--version", "--screenshot", "/tmp/window.png"},
+        same, same);
     EXPECT_EQ(request.settingsFile, "/tmp/s.ini");
+    EXPECT_EQ(request.screenshot, "/tmp/window.png") << "a host path, not converted";
     EXPECT_TRUE(request.help);
     EXPECT_TRUE(request.version);
     EXPECT_NE(CommandLineUsage("vexlo-tc-editors").find("--lock-mode"), std::string::npos);

@@ -74,6 +74,10 @@ void ParseConventional(const std::vector<std::string>& args, CommandLineRequest&
             if (const auto path = value()) {
                 request.settingsFile = *path;
             }
+        } else if (arg == "--screenshot") {
+            if (const auto path = value()) {
+                request.screenshot = *path;
+            }
         } else if (arg == "--help" || arg == "-h") {
             request.help = true;
         } else if (arg == "--version") {
@@ -117,6 +121,7 @@ std::string CommandLineUsage(const std::string& program) {
            "  --lock-mode            hide switching between the three\n"
            "  --file PATH            the Total Commander settings file to edit\n"
            "  --settings FILE        use another settings file of this program\n"
+           "  --screenshot FILE      after start-up, save a picture of the window (PNG) and end\n"
            "  --help                 show this text\n"
            "  --version              show the version\n\n"
            "Without a mode the last one used is taken. In the second form, as Total Commander\n"

@@ -17,6 +17,8 @@ struct CommandLineRequest {
     std::optional<std::string> file;
     // Another program settings file, as a host path.
     std::optional<std::string> settingsFile;
+    // A PNG file (host path) to render the window into after start-up, then end.
+    std::optional<std::string> screenshot;
     bool help = false;
     bool version = false;
     std::string error;  // a usage error of the "--" form; empty when none

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QPixmap>
+#include <QTimer>
 
 #include <iostream>
 #include <string>
@@ -41,5 +43,18 @@ int main(int argc, char** argv) {
     vexlo::gui::frmMain window(*platform, request);
     prompts.setOwner(&window);
     window.show();
+    if (request.screenshot) {
+        // After the first read: the window as a user first sees it.
+        QTimer::singleShot(0, &window, [&window, &request] {
+            window.activateFirstTime();
+            QCoreApplication::processEvents();
+            const QString file = QString::fromStdString(*request.screenshot);
+            const bool saved = window.grab().save(file, "PNG");
+            if (!saved) {
+                std::cerr << "vexlo-tc-editors: " << *request.screenshot << ": cannot be written\n";
+            }
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
     return QApplication::exec();
 }

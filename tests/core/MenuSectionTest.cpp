@@ -311,6 +311,15 @@ TEST_F(MenuSectionTest, MessagesNameTheFileOnceWithOneBlank) {
     EXPECT_EQ(FileSave(c), SaveResult::Failed);
     EXPECT_EQ(platform.answers.shown().back().text,
               "Cannot save Z:\\tc\\wincmd.ini:\nthe file is read-only");
+
+    // A path holding "%s" is not filled again.
+    platform.disk.put("/tc/100%s.ini", "[user]\r\nmenu1=Mine\r\n");
+    platform.disk.setReadOnly("/tc/100%s.ini");
+    session_->currentFile = "Z:\\tc\\100%s.ini";
+    document.SetDocumentChanged(true);
+    EXPECT_EQ(FileSave(c), SaveResult::Failed);
+    EXPECT_EQ(platform.answers.shown().back().text,
+              "Cannot save Z:\\tc\\100%s.ini:\nthe file is read-only");
 }
 
 TEST_F(MenuSectionTest, FileDialogsStartInTheEditedFilesFolderWithoutTotalCommander) {

@@ -103,6 +103,26 @@ TEST(GetString, BuiltInMessageFilledInOrder) {
     EXPECT_EQ(GetString(9999), "");
 }
 
+TEST(Placeholders, FillTextFillsEveryMarkerInOnePass) {
+    struct Case {
+        const char* text;
+        std::initializer_list<std::string_view> values;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"Cannot save %s:\n%s",
+         {"Z:\\100%s\\a.ini", "read-only"},
+         "Cannot save Z:\\100%s\\a.ini:\nread-only"},
+        {"%S and %s", {"a"}, "a and %s"},
+        {"%i %s %%", {"x", "y"}, "%i x %%"},
+        {"no marker", {"x"}, "no marker"},
+        {"ends in %", {"x"}, "ends in %"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FillText(c.text, c.values), c.filled) << c.text;
+    }
+}
+
 TEST(Placeholders, ReplaceTheFirstMarkerOnly) {
     EXPECT_EQ(InsertNumber(GetString(3171), 12), "Start Menu Item 12");
     EXPECT_EQ(InsertNumber(GetString(3173), 7), "Extended_Command_7");

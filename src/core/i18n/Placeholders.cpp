@@ -26,4 +26,19 @@ std::string InsertText(std::string_view text, std::string_view value) {
     return ReplaceFirst(text, 's', 'S', value);
 }
 
+std::string FillText(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string result;
+    const std::string_view* next = values.begin();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (next != values.end() && text[i] == '%' && i + 1 < text.size() &&
+            (text[i + 1] == 's' || text[i + 1] == 'S')) {
+            result += *next++;
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
 }  // namespace vexlo

@@ -242,10 +242,10 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
     const std::string host = session.platform().paths().toHostPath(resolved);
     UserPrompts& prompts = session.platform().prompts();
     auto fail = [&](const std::string& reason) {
-        prompts.showMessage(kProgramTitle,
-                            InsertText(InsertText(session.getString(3901), resolved),
-                                       ReasonWithoutPath(reason, host)),
-                            PromptIcon::Error);
+        prompts.showMessage(
+            kProgramTitle,
+            FillText(session.getString(3901), {resolved, ReasonWithoutPath(reason, host)}),
+            PromptIcon::Error);
         return SaveResult::Failed;
     };
     if (host.empty()) {

@@ -322,6 +322,25 @@ TEST_F(MenuSectionTest, MessagesNameTheFileOnceWithOneBlank) {
               "Cannot save Z:\\tc\\100%s.ini:\nthe file is read-only");
 }
 
+TEST_F(MenuSectionTest, AnUnknownTotalCommanderFolderNeverShowsTheAbsentMarker) {
+    platform.disk.put(kWincmd, "[user]\r\nRedirectSection=%COMMANDER_PATH%\\ini\\u.ini\r\n");
+    DocumentContext& c = context();
+    session_->paths().setTcFolder(AbsentMarker());
+    session_->getString = [](int number) {
+        return number == 3901 ? std::string("Cannot save %s:\n%s")
+                              : "[" + std::to_string(number) + "]";
+    };
+    ReadDocument(c);
+    document.SetDocumentChanged(true);
+    EXPECT_EQ(FileSave(c), SaveResult::Failed);
+    ASSERT_FALSE(platform.answers.shown().empty());
+    EXPECT_EQ(platform.answers.shown().back().text,
+              "Cannot save %COMMANDER_PATH%\\ini\\u.ini:\n[3914]");
+    for (const auto& shown : platform.answers.shown()) {
+        EXPECT_EQ(shown.text.find(AbsentMarker()), std::string::npos) << shown.text;
+    }
+}
+
 TEST_F(MenuSectionTest, FileDialogsStartInTheEditedFilesFolderWithoutTotalCommander) {
     platform.disk.put(kWincmd, "[user]\r\nmenu1=Mine\r\n");
     DocumentContext& c = context();

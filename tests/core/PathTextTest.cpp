@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/config/AbsentMarker.h"
 #include "core/config/PathNotation.h"
 #include "core/config/PathText.h"
 #include "core/config/Session.h"
@@ -81,6 +82,12 @@ TEST_F(PathNotationTest, ExpandPath) {
     EXPECT_EQ(notation.ExpandPath("%commander_path%\\Totalcmd.inc"), "C:\\totalcmd\\Totalcmd.inc");
     EXPECT_EQ(notation.ExpandPath("%TEMP%\\a.ini"), "C:\\users\\u\\Temp\\a.ini");
     EXPECT_EQ(notation.ExpandPath("%UNKNOWN%\\a.ini"), "%UNKNOWN%\\a.ini");
+
+    // Total Commander's folder not known: the reference stays, unless the environment has it.
+    notation.setTcFolder(AbsentMarker());
+    EXPECT_EQ(notation.ExpandPath("%COMMANDER_PATH%\\ini\\u.ini"), "%COMMANDER_PATH%\\ini\\u.ini");
+    platform.env.set("Commander_Path", "D:\\tc");
+    EXPECT_EQ(notation.ExpandPath("%COMMANDER_PATH%\\ini\\u.ini"), "D:\\tc\\ini\\u.ini");
 }
 
 TEST_F(PathNotationTest, FoldPathRoundTrips) {

@@ -62,7 +62,10 @@ std::string PathNotation::ExpandPath(const std::string& path) const {
     if (StartsWithIgnoringCase(path, kProgramPrefix)) {
         return programFolder_ + path.substr(std::string_view(kProgramPrefix).size());
     }
-    std::string expanded = ReplaceIgnoringCase(path, "%Commander_Path%", bareTcFolder());
+    // An unknown folder leaves the reference as it is (or to a Commander_Path variable of the
+    // environment): no path, message or file ever holds the absent marker.
+    std::string expanded =
+        IsAbsent(tcFolder_) ? path : ReplaceIgnoringCase(path, "%Commander_Path%", bareTcFolder());
     expanded = ExpandEnvironmentVariables(expanded, environment_);
     std::erase(expanded, '\0');
     return expanded;

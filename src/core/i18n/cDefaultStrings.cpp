@@ -278,6 +278,8 @@ constexpr std::string_view kTable[] = {
     "3911=Total Commander's environment variables, its registry values and the last file chosen "
     "name no settings file.",
     "3912=%s\\n\\nalready holds this menu. Replace it with the menu being edited?",
+    "3913=no drive holds this path",
+    "3914=Total Commander's folder is not known, so %COMMANDER_PATH% cannot be found",
 };
 
 }  // namespace

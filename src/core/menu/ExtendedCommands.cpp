@@ -535,7 +535,7 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
     const std::string hostPath = HostPathOf(session, file);
     if (hostPath.empty()) {
         if (error != nullptr) {
-            *error = "no drive holds this path";
+            *error = session.getString(3913);
         }
         return false;
     }

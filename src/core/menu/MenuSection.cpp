@@ -249,7 +249,11 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
         return SaveResult::Failed;
     };
     if (host.empty()) {
-        return fail("no drive holds this path");
+        // A reference to Total Commander's folder stays unexpanded while that folder is not
+        // known.
+        const bool tcFolderUnknown =
+            FoldCase(resolved).find("%commander_path%") != std::string::npos;
+        return fail(session.getString(tcFolderUnknown ? 3914 : 3913));
     }
 
     // The file as it is now: what another program wrote meanwhile stays; a change to this

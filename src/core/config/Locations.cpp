@@ -3,6 +3,7 @@
 #include "core/config/AbsentMarker.h"
 #include "core/config/PathText.h"
 #include "core/config/cRegistry.h"
+#include "core/i18n/FileFilters.h"
 
 namespace vexlo {
 
@@ -26,7 +27,7 @@ void RememberPath(Session& session, Setting setting, const std::string& path) {
 // the user choose one that exists, starting in Total Commander's folder; nothing when the user
 // cancels.
 std::optional<std::string> AskForFile(Session& session, int message, PromptIcon icon,
-                                      const char* name, const char* filter,
+                                      const char* name, const std::string& filter,
                                       const std::string& details = {}) {
     UserPrompts& prompts = session.platform().prompts();
     prompts.showMessage(kProgramTitle,
@@ -142,8 +143,9 @@ std::string FindWincmdIni(Session& session) {
         where += "\n" + path;
     }
     std::string chosen;
-    if (const auto choice = AskForFile(session, 3046, PromptIcon::Warning, "Wincmd.ini",
-                                       "Wincmd.ini (*.ini)|*.ini|All Files (*.*)|*.*", where)) {
+    if (const auto choice = AskForFile(
+            session, 3046, PromptIcon::Warning, "Wincmd.ini",
+            "Wincmd.ini (*.ini)|*.ini|" + FileFilter(session.getString, {{3915, "*.*"}}), where)) {
         chosen = *choice;
     } else {
         // Cancelled: a fresh file in the temporary folder, so there is something to edit.
@@ -175,7 +177,7 @@ std::string FindTotalcmdInc(Session& session) {
         return *found;
     }
     const auto choice = AskForFile(session, 3047, PromptIcon::Information, "Totalcmd.inc",
-                                   "TC Intenal Command File (*.inc)|*.inc|All Files (*.*)|*.*");
+                                   FileFilter(session.getString, {{3919, "*.inc"}, {3915, "*.*"}}));
     if (!choice) {
         return {};
     }

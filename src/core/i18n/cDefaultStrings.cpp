@@ -280,6 +280,18 @@ constexpr std::string_view kTable[] = {
     "3912=%s\\n\\nalready holds this menu. Replace it with the menu being edited?",
     "3913=no drive holds this path",
     "3914=Total Commander's folder is not known, so %COMMANDER_PATH% cannot be found",
+    "3915=All Files",
+    "3916=INI Files",
+    "3917=Programs",
+    "3918=Icons",
+    "3919=Total Commander's command list",
+    "3920=Choose a file as command",
+    "3921=Choose a folder as command",
+    "3922=Choose an internal command",
+    "3923=Parameter placeholders",
+    "3924=Browse for a folder",
+    "3925=Browse for an icon file",
+    "3926=Window state",
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/config/AbsentMarker.h"
 #include "core/config/Locations.h"
 #include "core/config/PathText.h"
+#include "core/i18n/FileFilters.h"
 #include "core/i18n/Placeholders.h"
 #include "core/menu/ExtendedCommands.h"
 #include "core/menu/MenuSection.h"
@@ -12,7 +13,6 @@ namespace vexlo {
 namespace {
 
 const char* const kProgramTitle = "Vexlo TC Editors";
-const char* const kIniFilter = "INI Files (*.ini)|*.ini|All Files (*.*)|*.*";
 
 bool IsExtendedMode(const DocumentContext& context) {
     return context.mode.mode == ProgramMode::ExtendedCommands;
@@ -24,7 +24,7 @@ std::optional<std::string> ChooseIniFile(DocumentContext& context, int title,
                                          bool forSaving = false) {
     FileDialogRequest request;
     request.title = context.session.getString(title);
-    request.filter = kIniFilter;
+    request.filter = FileFilter(context.session.getString, {{3916, "*.ini"}, {3915, "*.*"}});
     request.initialFolder = DialogStartFolder(context.session, context.session.paths().tcFolder());
     request.forSaving = forSaving;
     return context.session.platform().prompts().chooseFile(request);

@@ -13,6 +13,7 @@
 #include "core/editor/AddMe.h"
 #include "core/editor/BrowseFolders.h"
 #include "core/editor/ItemProperties.h"
+#include "core/i18n/FileFilters.h"
 #include "core/i18n/Placeholders.h"
 #include "gui/app/MainActions.h"
 #include "gui/app/frmMain.h"
@@ -98,7 +99,7 @@ void frmMain::chooseCommand(bool folder) {
         FileDialogRequest request;
         request.title = text(1605);
         request.filter =
-            "All Files (*.*)|*.*|Programs (*.EXE;*.COM;*.BAT;*.PIF)|*.EXE;*.COM;*.BAT;*.PIF";
+            FileFilter(session_.getString, {{3915, "*.*"}, {3917, "*.EXE;*.COM;*.BAT;*.PIF"}});
         request.initialFolder =
             DialogStartFolder(session_, CommandFileStartFolder(*context_, *item));
         chosen = platform_.prompts().chooseFile(request);
@@ -160,7 +161,7 @@ void frmMain::chooseIconFile() {
     }
     FileDialogRequest request;
     request.title = text(1605);
-    request.filter = "Icons (*.ICO;*.EXE;*.DLL)|*.ICO;*.EXE;*.DLL|All Files (*.*)|*.*";
+    request.filter = FileFilter(session_.getString, {{3918, "*.ICO;*.EXE;*.DLL"}, {3915, "*.*"}});
     request.initialFolder = DialogStartFolder(
         session_, FolderOf(pane_->field(ItemField::Button)->text().toStdString()));
     if (const std::optional<std::string> chosen = platform_.prompts().chooseFile(request)) {

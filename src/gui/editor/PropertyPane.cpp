@@ -23,12 +23,12 @@ QLineEdit* MakeField(const char* name, QWidget* parent) {
     return field;
 }
 
-QToolButton* MakeButton(const char* name, const char* accessible, const char* picture,
-                        QWidget* parent) {
+// A button whose tooltip and accessible name are the text of string `number` (set by
+// retranslate).
+QToolButton* MakeButton(const char* name, int number, const char* picture, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(QString::fromLatin1(accessible));
-    button->setToolTip(QString::fromLatin1(accessible));
+    button->setProperty("textNumber", number);
     button->setText(QStringLiteral("..."));
     button->setIcon(ToolbarPicture(picture));
     button->setEnabled(false);  // their commands come with the editing commands
@@ -62,22 +62,18 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     auto* toolbar2Layout = new QHBoxLayout(toolbar2_);
     toolbar2Layout->setContentsMargins(0, 0, 0, 0);
-    chooseFile_ = MakeButton("Toolbar2_1", "Choose a file as command", "browse-file", toolbar2_);
-    chooseFolder_ =
-        MakeButton("Toolbar2_2", "Choose a folder as command", "browse-folder", toolbar2_);
+    chooseFile_ = MakeButton("Toolbar2_1", 3920, "browse-file", toolbar2_);
+    chooseFolder_ = MakeButton("Toolbar2_2", 3921, "browse-folder", toolbar2_);
     toolbar2Layout->addWidget(chooseFile_);
     toolbar2Layout->addWidget(chooseFolder_);
     connect(chooseFile_, &QToolButton::clicked, this, &PropertyPane::chooseFileClicked);
     connect(chooseFolder_, &QToolButton::clicked, this, &PropertyPane::chooseFolderClicked);
-    toolbar2Layout->addWidget(
-        MakeButton("Toolbar2_3", "Choose an internal command", "browse-command", toolbar2_));
-    tlbParamList_ = MakeButton("tlbParamList", "Parameter placeholders", "placeholders", this);
-    tlbBrowseForFolder_ =
-        MakeButton("tlbBrowseForFolder", "Browse for a folder", "browse-folder", this);
+    toolbar2Layout->addWidget(MakeButton("Toolbar2_3", 3922, "browse-command", toolbar2_));
+    tlbParamList_ = MakeButton("tlbParamList", 3923, "placeholders", this);
+    tlbBrowseForFolder_ = MakeButton("tlbBrowseForFolder", 3924, "browse-folder", this);
     connect(tlbBrowseForFolder_, &QToolButton::clicked, this,
             &PropertyPane::browseStartPathClicked);
-    tlbBrowseForIcon_ =
-        MakeButton("tlbBrowseForIcon", "Browse for an icon file", "browse-icon", this);
+    tlbBrowseForIcon_ = MakeButton("tlbBrowseForIcon", 3925, "browse-icon", this);
 
     // Rows as the pane stacks them: command, parameters, start path, icon file, and a shared
     // bottom row of shortcut key or tooltip with the window state.
@@ -273,7 +269,14 @@ void PropertyPane::retranslate() {
     }
     txtToolTip_->setAccessibleName(text(308).remove('&'));
     cboShortcutKeys_->setAccessibleName(text(305).remove('&'));
-    cboWindowState_->setAccessibleName(QStringLiteral("Window state"));
+    cboWindowState_->setAccessibleName(text(3926));
+    for (QToolButton* button : findChildren<QToolButton*>()) {
+        const QVariant number = button->property("textNumber");
+        if (number.isValid()) {
+            button->setToolTip(text(number.toInt()));
+            button->setAccessibleName(text(number.toInt()));
+        }
+    }
 }
 
 void PropertyPane::setMode(ProgramMode mode) {

@@ -247,7 +247,11 @@ TEST_F(MenuSectionTest, SavePromptImportAndExport) {
     EXPECT_EQ(SavePrompt(c), SavePromptAnswer::NotNeeded);
 
     platform.answers.queueChoice("Z:\\tc\\other.ini");
-    ASSERT_TRUE(Import(c));
+    MenuDocument imported;
+    ASSERT_TRUE(Import(c, imported));
+    EXPECT_EQ(outline(), "Mine\n") << "the document stays until the caller swaps it";
+    document.swapContents(imported);
+    document.SetDocumentChanged(true);
     EXPECT_EQ(outline(), "Theirs\n");
     EXPECT_TRUE(document.changed()) << "the imported menu is not in the current file yet";
     EXPECT_EQ(session_->currentFile, kWincmdTc);
@@ -343,11 +347,12 @@ TEST_F(MenuSectionTest, AnUnknownTotalCommanderFolderNeverShowsTheAbsentMarker) 
 
 TEST_F(MenuSectionTest, FileDialogsStartInTheEditedFilesFolderWithoutTotalCommander) {
     platform.disk.put(kWincmd, "[user]\r\nmenu1=Mine\r\n");
+    MenuDocument scratch;
     DocumentContext& c = context();
     ReadDocument(c);
     ASSERT_TRUE(IsAbsent(session_->paths().tcFolder()) || session_->paths().tcFolder().empty());
     platform.answers.queueChoice(std::nullopt);
-    EXPECT_FALSE(Import(c));
+    EXPECT_FALSE(Import(c, scratch));
     platform.answers.queueChoice(std::nullopt);
     EXPECT_FALSE(FileOpen(c).has_value());
     platform.answers.queueChoice(std::nullopt);
@@ -360,7 +365,7 @@ TEST_F(MenuSectionTest, FileDialogsStartInTheEditedFilesFolderWithoutTotalComman
 
     session_->paths().setTcFolder("C:\\totalcmd\\");
     platform.answers.queueChoice(std::nullopt);
-    EXPECT_FALSE(Import(c));
+    EXPECT_FALSE(Import(c, scratch));
     EXPECT_EQ(platform.answers.requests().back().initialFolder, "C:\\totalcmd\\");
 }
 

@@ -107,6 +107,38 @@ private slots:
         QCOMPARE(ReadAll(fx_->wincmd).left(30), QByteArray("[user]\r\nmenu1=Notes\r\ncmd1=cm_L"));
     }
 
+    // Import replaces the document without a question, so it can be taken back.
+    void importIsOneStepThatCanBeUndone() {
+        const QString other = fx_->folder->path() + "/other.ini";
+        Write(other, "[user]\r\nmenu1=Theirs\r\ncmd1=cm_Exit\r\n");
+        auto window = fx_->openStartMenu();
+        const QAbstractItemModel* model = window->treeView()->model();
+        window->treeView()->setCurrentIndex(At(model, {0}));
+        QLineEdit* command = field(*window, "txtCommand");
+        command->setFocus();
+        command->selectAll();
+        QTest::keyClicks(command, "cm_Mine");
+        fx_->prompts.choices.push_back(fx_->tcPath(other));
+        window->actions().action("mnuFileImportMenu")->trigger();
+        QCOMPARE(model->rowCount(At(model, {})), 1);
+        QCOMPARE(model->data(At(model, {0})).toString(), QStringLiteral("Theirs"));
+        QVERIFY(window->document().changed());
+        QCOMPARE(window->undoStack().undoText(), QStringLiteral("Import"));
+
+        window->undoStack().undo();
+        QCOMPARE(model->rowCount(At(model, {})), 2);
+        window->treeView()->setCurrentIndex(At(model, {0}));
+        QCOMPARE(command->text(), QStringLiteral("cm_Mine"));  // the unsaved edit is back
+        QVERIFY(window->document().changed());
+        window->undoStack().undo();
+        QVERIFY(!window->document().changed());
+        window->undoStack().redo();
+        window->undoStack().redo();
+        QCOMPARE(model->data(At(model, {0})).toString(), QStringLiteral("Theirs"));
+        window->actions().action("mnuFileSave")->trigger();
+        QVERIFY(ReadAll(fx_->wincmd).startsWith("[user]\r\nmenu1=Theirs\r\ncmd1=cm_Exit\r\n"));
+    }
+
     void theWindowStatesStepIsNamedAfterTheChosenState() {
         auto window = fx_->openStartMenu();
         window->treeView()->setCurrentIndex(At(window->treeView()->model(), {0}));

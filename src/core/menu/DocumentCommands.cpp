@@ -96,7 +96,7 @@ std::optional<ReadResult> FileOpen(DocumentContext& context) {
     return ReadDocument(context);
 }
 
-bool Import(DocumentContext& context) {
+bool Import(DocumentContext& context, MenuDocument& imported) {
     if (IsExtendedMode(context)) {
         return false;
     }
@@ -104,12 +104,13 @@ bool Import(DocumentContext& context) {
     if (!chosen || CheckRestriction(context, *chosen)) {
         return false;
     }
-    context.document.resetCounters();
-    ReadMenuSection(context, *chosen, 3252);
+    DocumentContext into{context.session, imported, context.mode, context.classifier,
+                         context.progress};
+    imported.resetCounters();
+    ReadMenuSection(into, *chosen, 3252);
     // A later save goes into the current file; what it holds now is what that save compares
     // with.
     RememberMenuSection(context, context.session.currentFile);
-    context.document.SetDocumentChanged(true);
     return true;
 }
 

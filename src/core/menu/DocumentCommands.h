@@ -24,9 +24,10 @@ SaveResult FileSave(DocumentContext& context);
 // found (a restricted menu, say), or nothing when nothing was opened.
 std::optional<ReadResult> FileOpen(DocumentContext& context);
 
-// Import (modes 1 and 2): reads another file's menu into the document, which then counts as
-// changed; the current file stays.
-bool Import(DocumentContext& context);
+// Import (modes 1 and 2): reads the menu of a file the user chooses into `imported`, a
+// document of its own, which the caller swaps in (an undoable step); the current document and
+// file stay. False when nothing was read.
+bool Import(DocumentContext& context, MenuDocument& imported);
 
 // Export (modes 1 and 2): writes the document into another file; the document's state stays.
 SaveResult Export(DocumentContext& context);

@@ -1,5 +1,7 @@
 #include "core/menu/MenuDocument.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "core/text/CaseFold.h"
@@ -119,6 +121,19 @@ void MenuDocument::endReset() {
             observer->reset();
         }
     }
+}
+
+void MenuDocument::swapContents(MenuDocument& other) {
+    beginReset();
+    other.beginReset();
+    std::swap(root_, other.root_);
+    std::swap(table_, other.table_);
+    std::swap(nodeKeyCounter, other.nodeKeyCounter);
+    std::swap(storedEntries, other.storedEntries);
+    std::swap(newMenuCounter, other.newMenuCounter);
+    std::swap(newSubmenuCounter, other.newSubmenuCounter);
+    other.endReset();
+    endReset();
 }
 
 MenuNode* MenuDocument::findNode(const std::string& key) {

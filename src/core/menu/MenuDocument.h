@@ -74,6 +74,11 @@ public:
     void beginReset();
     void endReset();
 
+    // Exchanges the tree, the item table and the per-document counters with another document
+    // (Import and its undo), as one reset. What the files held (baselines, command sections),
+    // the companion file and the changed flag stay.
+    void swapContents(MenuDocument& other);
+
     // The node with a key (ignoring case), or null.
     MenuNode* findNode(const std::string& key);
     // The record of a node (slot lastUsed + 1 means none: check with hasRecord).

@@ -15,6 +15,7 @@
 #include "core/config/SettingsRoutines.h"
 #include "core/menu/DocumentCommands.h"
 #include "gui/app/MainActions.h"
+#include "gui/editor/ImportMenu.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
 #include "gui/ui/Pictures.h"
@@ -418,13 +419,16 @@ void frmMain::fileSave() {
 }
 
 void frmMain::fileImport() {
-    if (Import(*context_)) {
-        startHistory(true);
-        showDocument(
-            {document_.root().firstChild() ? document_.root().firstChild() : &document_.root(),
-             false, false});
-        updateTitle();
+    // One step that can be taken back: Import asks nothing before it replaces unsaved edits.
+    auto imported = std::make_unique<MenuDocument>();
+    if (!Import(*context_, *imported)) {
+        return;
     }
+    undoStack_.push(new ImportMenu(stepName(113), document_, std::move(imported), [this] {
+        MenuNode& root = document_.root();
+        showDocument({root.firstChild() != nullptr ? root.firstChild() : &root, false, false});
+    }));
+    updateTitle();
 }
 
 void frmMain::fileExport() {

@@ -21,7 +21,11 @@
 namespace vexlo::gui {
 
 QString frmMain::stepName(int number) {
-    return QString::fromStdString(text(number)).remove('&');
+    QString name = QString::fromStdString(text(number)).remove('&');
+    if (name.endsWith(QStringLiteral("..."))) {
+        name.chop(3);  // "Import..." is the step "Import"
+    }
+    return name;
 }
 
 MenuNode& frmMain::selectedNode() {

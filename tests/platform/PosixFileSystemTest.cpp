@@ -377,7 +377,7 @@ TEST_F(PosixFileSystemTest, LinkLoopFails) {
     ASSERT_EQ(::symlink("a.ini", b.c_str()), 0);
     std::string error;
     EXPECT_FALSE(files_.replaceFile(a, "new", &error));
-    EXPECT_EQ(error, a + ": " + std::strerror(ELOOP));
+    EXPECT_EQ(error, a + ": a symbolic link loop");
     EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"a.ini", "b.ini"}));
 }
 

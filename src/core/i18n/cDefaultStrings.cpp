@@ -274,6 +274,11 @@ constexpr std::string_view kTable[] = {
     "3907=File",
     "3908=This program's file lies on no drive that Total Commander can reach:\\n%s",
     "3909=Choose a folder",
+    "3930=%s: a backslash in a host path has no form in Total Commander's notation",
+    "3931=Some values in %s hold a NUL character. They were read up to it, as Total Commander "
+    "reads them, and are saved that way.",
+    "3932=Cannot read %s:\\n%s",
+    "3933=The action was stopped by an unexpected error: %s",
 };
 
 }  // namespace

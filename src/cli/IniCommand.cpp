@@ -11,6 +11,7 @@
 
 #include "core/config/AbsentMarker.h"
 #include "core/config/ExpandEnvironment.h"
+#include "core/config/HostPathCheck.h"
 #include "core/config/cProfile.h"
 
 namespace vexlo::cli {
@@ -78,6 +79,9 @@ long BufferSize(const Arguments& args) {
 
 // Host path (relative to the current folder) to Total Commander's notation.
 std::string TcPathOf(const std::string& hostPath, Platform& platform) {
+    if (HasNoTcForm(hostPath)) {
+        throw UsageError{NoTcFormMessage(hostPath)};
+    }
     std::error_code ignored;
     const std::string absolute = std::filesystem::absolute(hostPath, ignored).string();
     const std::string tcPath = platform.paths().toTcPath(absolute);
@@ -160,6 +164,9 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
         Environment& environment = platform.environment();
         std::string settingsFile;
         if (parsed.has("--settings")) {
+            if (HasNoTcForm(parsed.options.at("--settings"))) {
+                throw UsageError{NoTcFormMessage(parsed.options.at("--settings"))};
+            }
             settingsFile = SettingsFileArgument(parsed.options.at("--settings"), platform);
             if (settingsFile.empty()) {
                 throw UsageError{parsed.options.at("--settings") + ": no drive holds this path"};

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/config/AbsentMarker.h"
+#include "core/config/HostPathCheck.h"
 #include "core/config/Locations.h"
 #include "core/config/Session.h"
 #include "core/editor/ProgramMode.h"
@@ -188,8 +189,13 @@ public:
             std::error_code ignored;
             const std::string absolute = std::filesystem::absolute(hostFile, ignored).string();
             const FileStatus status = platform_.files().status(absolute);
-            if (!status.exists || status.isDirectory) {
-                error = hostFile + ": no such file";
+            if (!status.exists) {
+                error =
+                    hostFile + ": " + (status.problem.empty() ? "no such file" : status.problem);
+                return false;
+            }
+            if (status.isDirectory) {
+                error = hostFile + ": is a folder";
                 return false;
             }
             session_.currentFile = platform_.paths().toTcPath(absolute);
@@ -198,7 +204,8 @@ public:
                 return false;
             }
         }
-        return !ReadDocument(context_).restricted;
+        const ReadResult result = ReadDocument(context_);
+        return !result.restricted && !result.failed;
     }
 
     Session& session() { return session_; }
@@ -459,6 +466,13 @@ int RunMenuCommand(const std::vector<std::string>& args, Platform& platform, std
     if (!ParseOptions(args, options, error)) {
         err << kPrefix << error << '\n';
         return 2;
+    }
+    for (const std::string* path :
+         {options.settings ? &*options.settings : nullptr, &options.file}) {
+        if (path != nullptr && HasNoTcForm(*path)) {
+            err << kPrefix << NoTcFormMessage(*path) << '\n';
+            return 2;
+        }
     }
     std::string settingsFile;
     if (options.settings) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/config/AbsentMarker.h"
+#include "core/config/HostPathCheck.h"
 #include "core/config/Locations.h"
 #include "core/config/SettingsRoutines.h"
 #include "core/editor/ProgramMode.h"
@@ -42,6 +43,10 @@ int RunWhereCommand(const std::vector<std::string>& args, Platform& platform, st
             return 0;
         }
         if (args[i] == "--settings" && i + 1 < args.size()) {
+            if (HasNoTcForm(args[i + 1])) {
+                err << "vexlo-tc-cli: " << NoTcFormMessage(args[i + 1]) << '\n';
+                return 2;
+            }
             settingsFile = SettingsFileArgument(args[++i], platform);
             if (settingsFile.empty()) {
                 err << "vexlo-tc-cli: " << args[i] << ": no drive holds this path\n";

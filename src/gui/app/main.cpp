@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/config/AbsentMarker.h"
 #include "core/config/PathNotation.h"
 #include "core/editor/CommandLine.h"
+#include "gui/app/GuardedApplication.h"
 #include "gui/app/frmMain.h"
 #include "gui/ui/QtPrompts.h"
 
@@ -35,11 +37,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication app(argc, argv);
+    vexlo::gui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(vexlo::kProgramName));
     QApplication::setApplicationVersion(QString::fromUtf8(vexlo::kVersion));
-    vexlo::gui::frmMain window(*platform, request);
-    prompts.setOwner(&window);
-    window.show();
+    std::unique_ptr<vexlo::gui::frmMain> window;
+    if (!vexlo::gui::RunGuarded(
+            nullptr, [&] { window = std::make_unique<vexlo::gui::frmMain>(*platform, request); })) {
+        return 1;
+    }
+    prompts.setOwner(window.get());
+    window->show();
     return QApplication::exec();
 }

@@ -48,7 +48,7 @@ std::vector<IniEdit> UnpackEdits(std::string_view log) {
 }
 
 // How often a save takes in another program's writes before it gives up.
-constexpr int kMergeAttempts = 5;
+constexpr int kMergeAttempts = 50;
 
 }  // namespace
 

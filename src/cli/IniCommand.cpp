@@ -179,6 +179,15 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
             },
             settingsFile);
         const auto& p = parsed.positional;
+        // A file that exists but cannot be read is an error, not an empty file.
+        auto checkReadable = [&](const std::string& file, const std::string& section) {
+            for (const std::string& tcPath : {file, profile.ResolveFile(section, "", file)}) {
+                const std::string host = platform.paths().toHostPath(tcPath);
+                if (!host.empty() && !store.readError(host).empty()) {
+                    throw UsageError{store.readError(host)};
+                }
+            }
+        };
 
         if (command == "get") {
             ExpectPositional(parsed, 3, 3, "get");
@@ -190,6 +199,7 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
                                                                       file, buffer);
             };
             const std::string value = read(AbsentMarker());
+            checkReadable(file, p[1]);
             if (!IsAbsent(value)) {
                 out << value << '\n';
                 return 0;
@@ -217,6 +227,7 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
         } else if (command == "sections") {
             ExpectPositional(parsed, 1, 1, "sections");
             profile.ReadFileSectionsName(TcPathOf(p[0], platform), buffer);
+            checkReadable(TcPathOf(p[0], platform), {});
             PrintList(out, profile.FileSectionsNameCount(), [&](long i) -> const std::string& {
                 return profile.FileSectionsNameList(i);
             });
@@ -224,6 +235,7 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
         } else if (command == "keys") {
             ExpectPositional(parsed, 2, 2, "keys");
             profile.ReadSectionKeysNameOnly(p[1], TcPathOf(p[0], platform), buffer);
+            checkReadable(TcPathOf(p[0], platform), p[1]);
             PrintList(out, profile.SectionKeysNameOnlyCount(), [&](long i) -> const std::string& {
                 return profile.SectionKeysNameOnlyList(i);
             });
@@ -231,6 +243,7 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
         } else {
             ExpectPositional(parsed, 2, 2, "section");
             profile.ReadSectionKeysNameAndValue(p[1], TcPathOf(p[0], platform), buffer);
+            checkReadable(TcPathOf(p[0], platform), p[1]);
             PrintList(out, profile.SectionKeysNameAndValueCount(),
                       [&](long i) -> const std::string& {
                           return profile.SectionKeysNameAndValueList(i);

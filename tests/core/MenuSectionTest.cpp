@@ -197,6 +197,44 @@ TEST_F(MenuSectionTest, ChangesOfOtherProgramsSurviveOrAreAskedAbout) {
     EXPECT_EQ(file(), "[user]\r\nmenu1=A2\r\n[Configuration]\r\nx=2\r\n");
 }
 
+TEST_F(MenuSectionTest, AWriteOfAnotherProgramDuringTheSaveIsTakenInOrStopsIt) {
+    struct Case {
+        const char* what;
+        test::MemoryFileSystem::Window window;
+        std::string theirs;
+        SaveResult result;
+        std::string after;
+    };
+    const std::string before = "[user]\r\nmenu1=A\r\n[Configuration]\r\nx=1\r\n";
+    const Case cases[] = {
+        {"another section, before the rename", test::MemoryFileSystem::Window::BeforeRename,
+         "[user]\r\nmenu1=A\r\n[Configuration]\r\nx=2\r\n", SaveResult::Saved,
+         "[user]\r\nmenu1=A\r\nmenu2=Added\r\n[Configuration]\r\nx=2\r\n"},
+        {"another section, after the rename", test::MemoryFileSystem::Window::AfterRename,
+         "[user]\r\nmenu1=A\r\n[Configuration]\r\nx=2\r\n", SaveResult::Saved,
+         "[user]\r\nmenu1=A\r\nmenu2=Added\r\n[Configuration]\r\nx=2\r\n"},
+        {"the menu, before the rename", test::MemoryFileSystem::Window::BeforeRename,
+         "[user]\r\nmenu1=Theirs\r\n[Configuration]\r\nx=1\r\n", SaveResult::Failed,
+         "[user]\r\nmenu1=Theirs\r\n[Configuration]\r\nx=1\r\n"},
+        {"the menu, after the rename", test::MemoryFileSystem::Window::AfterRename,
+         "[user]\r\nmenu1=Theirs\r\n[Configuration]\r\nx=1\r\n", SaveResult::Failed,
+         "[user]\r\nmenu1=Theirs\r\n[Configuration]\r\nx=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.disk.put(kWincmd, before);
+        DocumentContext& ctx = context();
+        ReadDocument(ctx);
+        document.appendNode(document.root(), {"k9", "Added", kTagItem, kImageBroken, ""});
+        document.table().AddItemRecord("k9", "Added");
+        document.SetDocumentChanged(true);
+        platform.disk.changeDuringNextReplace(kWincmd, c.theirs, c.window);
+        EXPECT_EQ(FileSave(ctx), c.result);
+        EXPECT_EQ(file(), c.after);
+        EXPECT_EQ(document.changed(), c.result != SaveResult::Saved);
+    }
+}
+
 TEST_F(MenuSectionTest, FailedSaveKeepsTheFileAndTheChanges) {
     platform.disk.put(kWincmd, "[user]\r\nmenu1=A\r\n");
     DocumentContext& c = context();

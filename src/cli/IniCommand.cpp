@@ -171,6 +171,10 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
             if (settingsFile.empty()) {
                 throw UsageError{parsed.options.at("--settings") + ": no drive holds this path"};
             }
+            if (const std::string problem = SettingsFileProblem(settingsFile, platform);
+                !problem.empty()) {
+                throw UsageError{problem};
+            }
         }
         cProfile profile(
             store, platform.paths(),

@@ -188,7 +188,14 @@ public:
         } else {
             std::error_code ignored;
             const std::string absolute = std::filesystem::absolute(hostFile, ignored).string();
-            const FileStatus status = platform_.files().status(absolute);
+            session_.currentFile = platform_.paths().toTcPath(absolute);
+            if (session_.currentFile.empty()) {
+                error = hostFile + ": no drive holds this path";
+                return false;
+            }
+            // The file the read will use.
+            const FileStatus status =
+                platform_.files().status(platform_.paths().toHostPath(session_.currentFile));
             if (!status.exists) {
                 error =
                     hostFile + ": " + (status.problem.empty() ? "no such file" : status.problem);
@@ -196,11 +203,6 @@ public:
             }
             if (status.isDirectory) {
                 error = hostFile + ": is a folder";
-                return false;
-            }
-            session_.currentFile = platform_.paths().toTcPath(absolute);
-            if (session_.currentFile.empty()) {
-                error = hostFile + ": no drive holds this path";
                 return false;
             }
         }
@@ -479,6 +481,11 @@ int RunMenuCommand(const std::vector<std::string>& args, Platform& platform, std
         settingsFile = SettingsFileArgument(*options.settings, platform);
         if (settingsFile.empty()) {
             err << kPrefix << *options.settings << ": no drive holds this path\n";
+            return 2;
+        }
+        if (const std::string problem = SettingsFileProblem(settingsFile, platform);
+            !problem.empty()) {
+            err << kPrefix << problem << '\n';
             return 2;
         }
     }

@@ -34,6 +34,20 @@ std::string SettingsFileArgument(const std::string& hostPath, Platform& platform
     return platform.paths().toTcPath(std::filesystem::absolute(hostPath, ignored).string());
 }
 
+std::string SettingsFileProblem(const std::string& tcPath, Platform& platform) {
+    const std::string host = platform.paths().toHostPath(tcPath);
+    const FileStatus status = platform.files().status(host);
+    if (!status.exists) {
+        return status.problem.empty() ? std::string() : host + ": " + status.problem;
+    }
+    if (status.isDirectory) {
+        return host + ": is a folder";
+    }
+    std::string bytes;
+    std::string error;
+    return platform.files().readFileStart(host, 0, bytes, &error) ? std::string() : error;
+}
+
 int RunWhereCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out,
                     std::ostream& err) {
     std::string settingsFile;
@@ -50,6 +64,11 @@ int RunWhereCommand(const std::vector<std::string>& args, Platform& platform, st
             settingsFile = SettingsFileArgument(args[++i], platform);
             if (settingsFile.empty()) {
                 err << "vexlo-tc-cli: " << args[i] << ": no drive holds this path\n";
+                return 2;
+            }
+            if (const std::string problem = SettingsFileProblem(settingsFile, platform);
+                !problem.empty()) {
+                err << "vexlo-tc-cli: " << problem << '\n';
                 return 2;
             }
             continue;

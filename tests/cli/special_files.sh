@@ -5,6 +5,7 @@ cli="$1"
 dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 mkfifo "$dir/pipe.ini"
+ln -s loop.ini "$dir/loop.ini"
 printf '[user]\r\nmenu1=A\r\n' > "$dir/wincmd.ini"
 failed=0
 
@@ -27,4 +28,8 @@ expect "not a regular file" ini get /dev/zero s k
 expect "not a regular file" ini set "$dir/pipe.ini" s k v
 expect "has no form" menu resave --start-menu "$dir/back\\slash.ini"
 expect "is a folder" menu resave --start-menu "$dir"
+expect "a symbolic link loop" menu dump --start-menu "$dir/loop.ini"
+expect "not a regular file" menu dump --start-menu --settings "$dir/pipe.ini" "$dir/wincmd.ini"
+expect "not a regular file" ini get --settings /dev/zero "$dir/wincmd.ini" user menu1
+expect "not a regular file" where --settings "$dir/pipe.ini"
 exit $failed

@@ -169,6 +169,12 @@ TEST_F(IniStoreTest, AWriteThatGivesTheSameBytesIsNotMade) {
     EXPECT_TRUE(batch.commit());
     EXPECT_EQ(disk.replaces(), 0);
     EXPECT_EQ(disk.get("/a.ini"), before);
+
+    // Going back to the bytes as read, after a write, is a write.
+    EXPECT_TRUE(store.apply("/a.ini", Set("t", "x", "z")));
+    EXPECT_TRUE(store.apply("/a.ini", Set("t", "x", "y")));
+    EXPECT_EQ(disk.replaces(), 2);
+    EXPECT_EQ(disk.get("/a.ini"), before);
 }
 
 TEST_F(IniStoreTest, FailedWriteKeepsTheOriginalAndIsReported) {

@@ -76,6 +76,7 @@ void IniStore::setFileCodePage(const std::string& hostPath,
 
 void IniStore::load(Entry& entry, const std::string& hostPath, const FileStatus& status) {
     entry.loaded = true;
+    entry.parsedFromDisk = true;
     entry.status = status;
     entry.readError.clear();
     entry.file.reset();
@@ -156,6 +157,7 @@ bool IniStore::merge(Entry& entry, const std::string& hostPath, std::string_view
         IniFile::Parse(entry.file ? entry.file->bytesAsRead() : std::string(), codePageOf(entry));
     if (changedBytes) {
         entry.loaded = true;
+        entry.parsedFromDisk = false;  // the disk holds this save's bytes
         entry.status = changedStatus;
         entry.readError.clear();
         entry.file = IniFile::Parse(std::move(*changedBytes), codePageOf(entry));
@@ -202,7 +204,7 @@ bool IniStore::write(Entry& entry, const std::string& hostPath, std::string_view
         }
         const std::string bytes = entry.file->serialize();
         // The same bytes are not written again; a read-only file is still refused.
-        if (!overwritten && entry.file->isAsRead(bytes)) {
+        if (entry.parsedFromDisk && entry.file->isAsRead(bytes)) {
             const FileStatus now = files_.status(hostPath);
             if (now.sameVersionAs(entry.status) && now.writable) {
                 entry.file->markSaved();
@@ -217,6 +219,7 @@ bool IniStore::write(Entry& entry, const std::string& hostPath, std::string_view
         switch (result.outcome) {
             case ReplaceOutcome::Replaced:
                 entry.file->markSaved();
+                entry.parsedFromDisk = false;
                 entry.status = result.written;
                 return true;
             case ReplaceOutcome::Failed:

@@ -69,6 +69,8 @@ private:
         std::optional<IniFile> file;
         FileStatus status;
         bool loaded = false;
+        // The disk holds the bytes the file was parsed from (not yet written since).
+        bool parsedFromDisk = false;
         std::string readError;  // the file exists but could not be read
         // The running batch's edits, packed (see PackEdit), to apply again when the file
         // changed on disk before the batch ends.

@@ -353,6 +353,18 @@ TEST_F(ExtendedCommandsTest, UnchangedDocumentIsNotWritten) {
     EXPECT_EQ(file(kCompanion), "<none>");
 }
 
+TEST_F(ExtendedCommandsTest, ASaveThatWouldWriteTheSameBytesDoesNotWrite) {
+    const std::string saved = "[em_a]\r\ncmd=x\r\n\r\n\r\n";
+    platform.disk.put(kUsercmd, saved);
+    platform.disk.put(kCompanion, "\r\n");
+    read();
+    const int replaces = platform.disk.replaces();
+    platform.disk.failReplaces(1);  // a full disk does not matter
+    EXPECT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(platform.disk.replaces(), replaces);
+    EXPECT_EQ(file(kUsercmd), saved);
+}
+
 TEST_F(ExtendedCommandsTest, FileChangedByAnotherProgramIsWrittenOnlyWhenTheUserAgrees) {
     platform.disk.put(kUsercmd, "[em_a]\r\ncmd=x\r\n");
     platform.disk.put(kCompanion, "[em_b]\r\ncmd=y\r\n\r\n\r\n");

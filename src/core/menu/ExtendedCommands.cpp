@@ -434,6 +434,38 @@ bool ChangedOnDisk(DocumentContext& context, const std::string& file) {
     return now && *now != baseline->second;
 }
 
+// Writes a file of commands that was read as `version`, unless it would get the bytes it holds
+// (`sameBytes`; a read-only file is still refused). A file another program wrote meanwhile is
+// left as that program wrote it: false, with *changedMeanwhile set.
+bool ReplaceCommandFile(FileSystem& files, const std::string& hostPath, const std::string& bytes,
+                        bool sameBytes, const FileStatus& version, std::string* error,
+                        bool* changedMeanwhile) {
+    if (sameBytes && version.writable && files.status(hostPath).sameVersionAs(version)) {
+        return true;
+    }
+    const ReplaceResult result = files.replaceIfUnchanged(hostPath, bytes, &version);
+    if (result.replaced()) {
+        return true;
+    }
+    if (result.outcome == ReplaceOutcome::Failed) {
+        if (error != nullptr) {
+            *error = result.error;
+        }
+        return false;
+    }
+    if (result.outcome == ReplaceOutcome::ChangedAfter) {
+        // What the other program wrote goes back in place of this write.
+        files.replaceIfUnchanged(hostPath, result.changedBytes, &result.written);
+    }
+    if (error != nullptr) {
+        *error = hostPath + ": another program changed the file while it was saved";
+    }
+    if (changedMeanwhile != nullptr) {
+        *changedMeanwhile = true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ReadResult ReadExtendedCommands(DocumentContext& context) {
@@ -586,28 +618,9 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
     if (bigEndian) {
         SwapUtf16ByteOrder(onDisk);
     }
-    // The same bytes as the file holds are not written again; a read-only file is still refused.
-    if (text != old.bytes || !files.status(hostPath).sameVersionAs(version) || !version.writable) {
-        const ReplaceResult result = files.replaceIfUnchanged(hostPath, onDisk, &version);
-        if (!result.replaced()) {
-            if (result.outcome == ReplaceOutcome::Failed) {
-                if (error != nullptr) {
-                    *error = result.error;
-                }
-                return false;
-            }
-            if (result.outcome == ReplaceOutcome::ChangedAfter) {
-                // What the other program wrote goes back in place of this write.
-                files.replaceIfUnchanged(hostPath, result.changedBytes, &result.written);
-            }
-            if (error != nullptr) {
-                *error = hostPath + ": another program changed the file while it was saved";
-            }
-            if (changedMeanwhile != nullptr) {
-                *changedMeanwhile = true;
-            }
-            return false;
-        }
+    if (!ReplaceCommandFile(files, hostPath, onDisk, text == old.bytes, version, error,
+                            changedMeanwhile)) {
+        return false;
     }
     // The file now holds one section a command, in tree order.
     OldFile written;

@@ -11,6 +11,7 @@
 
 #include "core/config/AbsentMarker.h"
 #include "core/config/ExpandEnvironment.h"
+#include "core/config/HostPathCheck.h"
 #include "core/config/cProfile.h"
 
 namespace vexlo::cli {
@@ -78,6 +79,9 @@ long BufferSize(const Arguments& args) {
 
 // Host path (relative to the current folder) to Total Commander's notation.
 std::string TcPathOf(const std::string& hostPath, Platform& platform) {
+    if (HasNoTcForm(hostPath)) {
+        throw UsageError{NoTcFormMessage(hostPath)};
+    }
     std::error_code ignored;
     const std::string absolute = std::filesystem::absolute(hostPath, ignored).string();
     const std::string tcPath = platform.paths().toTcPath(absolute);
@@ -160,9 +164,16 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
         Environment& environment = platform.environment();
         std::string settingsFile;
         if (parsed.has("--settings")) {
+            if (HasNoTcForm(parsed.options.at("--settings"))) {
+                throw UsageError{NoTcFormMessage(parsed.options.at("--settings"))};
+            }
             settingsFile = SettingsFileArgument(parsed.options.at("--settings"), platform);
             if (settingsFile.empty()) {
                 throw UsageError{parsed.options.at("--settings") + ": no drive holds this path"};
+            }
+            if (const std::string problem = SettingsFileProblem(settingsFile, platform);
+                !problem.empty()) {
+                throw UsageError{problem};
             }
         }
         cProfile profile(
@@ -172,6 +183,15 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
             },
             settingsFile);
         const auto& p = parsed.positional;
+        // A file that exists but cannot be read is an error, not an empty file.
+        auto checkReadable = [&](const std::string& file, const std::string& section) {
+            for (const std::string& tcPath : {file, profile.ResolveFile(section, "", file)}) {
+                const std::string host = platform.paths().toHostPath(tcPath);
+                if (!host.empty() && !store.readError(host).empty()) {
+                    throw UsageError{store.readError(host)};
+                }
+            }
+        };
 
         if (command == "get") {
             ExpectPositional(parsed, 3, 3, "get");
@@ -183,6 +203,7 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
                                                                       file, buffer);
             };
             const std::string value = read(AbsentMarker());
+            checkReadable(file, p[1]);
             if (!IsAbsent(value)) {
                 out << value << '\n';
                 return 0;
@@ -210,6 +231,7 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
         } else if (command == "sections") {
             ExpectPositional(parsed, 1, 1, "sections");
             profile.ReadFileSectionsName(TcPathOf(p[0], platform), buffer);
+            checkReadable(TcPathOf(p[0], platform), {});
             PrintList(out, profile.FileSectionsNameCount(), [&](long i) -> const std::string& {
                 return profile.FileSectionsNameList(i);
             });
@@ -217,6 +239,7 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
         } else if (command == "keys") {
             ExpectPositional(parsed, 2, 2, "keys");
             profile.ReadSectionKeysNameOnly(p[1], TcPathOf(p[0], platform), buffer);
+            checkReadable(TcPathOf(p[0], platform), p[1]);
             PrintList(out, profile.SectionKeysNameOnlyCount(), [&](long i) -> const std::string& {
                 return profile.SectionKeysNameOnlyList(i);
             });
@@ -224,6 +247,7 @@ int RunIniCommand(const std::vector<std::string>& args, Platform& platform, std:
         } else {
             ExpectPositional(parsed, 2, 2, "section");
             profile.ReadSectionKeysNameAndValue(p[1], TcPathOf(p[0], platform), buffer);
+            checkReadable(TcPathOf(p[0], platform), p[1]);
             PrintList(out, profile.SectionKeysNameAndValueCount(),
                       [&](long i) -> const std::string& {
                           return profile.SectionKeysNameAndValueList(i);

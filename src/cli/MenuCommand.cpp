@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/config/AbsentMarker.h"
+#include "core/config/HostPathCheck.h"
 #include "core/config/Locations.h"
 #include "core/config/Session.h"
 #include "core/editor/ProgramMode.h"
@@ -187,18 +188,26 @@ public:
         } else {
             std::error_code ignored;
             const std::string absolute = std::filesystem::absolute(hostFile, ignored).string();
-            const FileStatus status = platform_.files().status(absolute);
-            if (!status.exists || status.isDirectory) {
-                error = hostFile + ": no such file";
-                return false;
-            }
             session_.currentFile = platform_.paths().toTcPath(absolute);
             if (session_.currentFile.empty()) {
                 error = hostFile + ": no drive holds this path";
                 return false;
             }
+            // The file the read will use.
+            const FileStatus status =
+                platform_.files().status(platform_.paths().toHostPath(session_.currentFile));
+            if (!status.exists) {
+                error =
+                    hostFile + ": " + (status.problem.empty() ? "no such file" : status.problem);
+                return false;
+            }
+            if (status.isDirectory) {
+                error = hostFile + ": is a folder";
+                return false;
+            }
         }
-        return !ReadDocument(context_).restricted;
+        const ReadResult result = ReadDocument(context_);
+        return !result.restricted && !result.failed;
     }
 
     Session& session() { return session_; }
@@ -460,11 +469,23 @@ int RunMenuCommand(const std::vector<std::string>& args, Platform& platform, std
         err << kPrefix << error << '\n';
         return 2;
     }
+    for (const std::string* path :
+         {options.settings ? &*options.settings : nullptr, &options.file}) {
+        if (path != nullptr && HasNoTcForm(*path)) {
+            err << kPrefix << NoTcFormMessage(*path) << '\n';
+            return 2;
+        }
+    }
     std::string settingsFile;
     if (options.settings) {
         settingsFile = SettingsFileArgument(*options.settings, platform);
         if (settingsFile.empty()) {
             err << kPrefix << *options.settings << ": no drive holds this path\n";
+            return 2;
+        }
+        if (const std::string problem = SettingsFileProblem(settingsFile, platform);
+            !problem.empty()) {
+            err << kPrefix << problem << '\n';
             return 2;
         }
     }

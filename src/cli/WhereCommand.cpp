@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/config/AbsentMarker.h"
+#include "core/config/HostPathCheck.h"
 #include "core/config/Locations.h"
 #include "core/config/SettingsRoutines.h"
 #include "core/editor/ProgramMode.h"
@@ -33,6 +34,20 @@ std::string SettingsFileArgument(const std::string& hostPath, Platform& platform
     return platform.paths().toTcPath(std::filesystem::absolute(hostPath, ignored).string());
 }
 
+std::string SettingsFileProblem(const std::string& tcPath, Platform& platform) {
+    const std::string host = platform.paths().toHostPath(tcPath);
+    const FileStatus status = platform.files().status(host);
+    if (!status.exists) {
+        return status.problem.empty() ? std::string() : host + ": " + status.problem;
+    }
+    if (status.isDirectory) {
+        return host + ": is a folder";
+    }
+    std::string bytes;
+    std::string error;
+    return platform.files().readFileStart(host, 0, bytes, &error) ? std::string() : error;
+}
+
 int RunWhereCommand(const std::vector<std::string>& args, Platform& platform, std::ostream& out,
                     std::ostream& err) {
     std::string settingsFile;
@@ -42,9 +57,18 @@ int RunWhereCommand(const std::vector<std::string>& args, Platform& platform, st
             return 0;
         }
         if (args[i] == "--settings" && i + 1 < args.size()) {
+            if (HasNoTcForm(args[i + 1])) {
+                err << "vexlo-tc-cli: " << NoTcFormMessage(args[i + 1]) << '\n';
+                return 2;
+            }
             settingsFile = SettingsFileArgument(args[++i], platform);
             if (settingsFile.empty()) {
                 err << "vexlo-tc-cli: " << args[i] << ": no drive holds this path\n";
+                return 2;
+            }
+            if (const std::string problem = SettingsFileProblem(settingsFile, platform);
+                !problem.empty()) {
+                err << "vexlo-tc-cli: " << problem << '\n';
                 return 2;
             }
             continue;

@@ -19,4 +19,8 @@ std::string WhereUsage();
 // no drive holds it.
 std::string SettingsFileArgument(const std::string& hostPath, Platform& platform);
 
+// Why an existing settings file (in Total Commander's notation) cannot be read; empty when it
+// can, or when it does not exist yet.
+std::string SettingsFileProblem(const std::string& tcPath, Platform& platform);
+
 }  // namespace vexlo::cli

@@ -1,4 +1,6 @@
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,7 @@ const char* const kUsage =
     "  strings   print the built-in texts as a language file template\n"
     "            (vexlo-tc-cli strings --help)\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
     if (args.empty()) {
         std::cerr << "vexlo-tc-cli: missing command (see --help)\n";
         return 2;
@@ -55,5 +54,21 @@ int main(int argc, char** argv) {
                                            std::cerr);
     }
     std::cerr << "vexlo-tc-cli: unknown command \"" << args[0] << "\" (see --help)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Nothing may end the program unreported, not even running out of memory.
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        std::cerr << "vexlo-tc-cli: out of memory\n";
+    } catch (const std::exception& error) {
+        std::cerr << "vexlo-tc-cli: " << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "vexlo-tc-cli: an unexpected error ended the command\n";
+    }
     return 2;
 }

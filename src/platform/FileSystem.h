@@ -12,12 +12,15 @@ namespace vexlo {
 struct FileStatus {
     bool exists = false;
     bool isDirectory = false;
-    // Write permission bits are present for the owner, group or others. Checked explicitly:
-    // the program may run as root, for whom a write never fails on permissions.
+    // The current user may write it (checked with the effective ids). Root may write anything,
+    // so for root it means that a write permission bit is present.
     bool writable = false;
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;  // modification time, nanoseconds since the epoch
     std::uint64_t identity = 0;   // changes when the file is replaced by another one
+    // Why the path names nothing, when the reason is not simply that it is missing
+    // ("a symbolic link loop", "Permission denied").
+    std::string problem;
 
     bool sameVersionAs(const FileStatus& other) const {
         return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs &&
@@ -25,9 +28,30 @@ struct FileStatus {
     }
 };
 
+enum class ReplaceOutcome {
+    Replaced,
+    Failed,         // nothing was written; `error` says why
+    ChangedBefore,  // the file was not the expected version: nothing was written
+    // The new bytes are in place, but another program wrote into the old file while it was
+    // being replaced: `changedBytes` holds what the old file held at the end.
+    ChangedAfter,
+};
+
+struct ReplaceResult {
+    ReplaceOutcome outcome = ReplaceOutcome::Failed;
+    std::string error;
+    std::string changedBytes;
+    FileStatus written;  // the new file, after Replaced and ChangedAfter
+
+    bool replaced() const { return outcome == ReplaceOutcome::Replaced; }
+};
+
 // Host file access. Paths are host paths (see PathMap for Total Commander's notation).
 class FileSystem {
 public:
+    // Files larger than this are not read: no settings file comes near it.
+    static constexpr std::uint64_t kMaxFileSize = std::uint64_t{256} << 20;
+
     virtual ~FileSystem() = default;
 
     // Status of the file a path names; a symbolic link is followed.
@@ -36,7 +60,8 @@ public:
     // The names of the entries of a folder (not "." and ".."); empty when it cannot be read.
     virtual std::vector<std::string> listFolder(const std::string& hostPath) = 0;
 
-    // Reads the whole file. On failure returns false and sets *error (when given) to the reason.
+    // Reads the whole file. Only regular files up to kMaxFileSize are read. On failure returns
+    // false and sets *error (when given) to the reason.
     virtual bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) = 0;
 
     // Reads the first `limit` bytes of the file, or all of a shorter one; errors as readFile.
@@ -45,10 +70,25 @@ public:
 
     // Replaces the file's contents atomically: the bytes go to a temporary file in the same
     // folder, which then takes the file's place. The original's permissions, owner and group
-    // are kept; a symbolic link stays a link and its target is replaced. A file without write
-    // permission bits is refused. On failure the original is untouched and *error says why.
-    virtual bool replaceFile(const std::string& hostPath, std::string_view bytes,
-                             std::string* error) = 0;
+    // are kept; a symbolic link stays a link and its target is replaced. A file the current
+    // user may not write is refused. With `expected`, a file that is not that version (size,
+    // modification time, identity; a missing file is a version too) is left alone; in any
+    // case a change made while the new file is written is reported (see ReplaceOutcome).
+    virtual ReplaceResult replaceIfUnchanged(const std::string& hostPath, std::string_view bytes,
+                                             const FileStatus* expected) = 0;
+
+    // replaceIfUnchanged without an expected version; a change during the write is a failure.
+    bool replaceFile(const std::string& hostPath, std::string_view bytes, std::string* error) {
+        ReplaceResult result = replaceIfUnchanged(hostPath, bytes, nullptr);
+        if (result.outcome == ReplaceOutcome::ChangedBefore ||
+            result.outcome == ReplaceOutcome::ChangedAfter) {
+            result.error = hostPath + ": another program changed the file while it was saved";
+        }
+        if (!result.replaced() && error != nullptr) {
+            *error = std::move(result.error);
+        }
+        return result.replaced();
+    }
 };
 
 }  // namespace vexlo

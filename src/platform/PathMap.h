@@ -19,7 +19,8 @@ public:
     virtual std::string toHostPath(const std::string& tcPath) = 0;
 
     // The path in Total Commander's notation for an absolute host path, by the drive whose
-    // target is the longest match; empty when no drive holds it.
+    // target is the longest match; empty when no drive holds it, and for a path holding a
+    // backslash, which the notation cannot express.
     virtual std::string toTcPath(const std::string& hostPath) = 0;
 
     // The kind of drive that holds a path in Total Commander's notation; UNC names are Remote.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "cli/IniCommand.h"
@@ -86,6 +89,9 @@ TEST_F(IniCommandTest, UsageErrorsAndFailedWrites) {
         {"keys", "--codepage", "no-such-page", file, "s"},
         {"set", file, "s", "bad=key", "v"},
         {"set", folder.file("missing/x.ini"), "s", "k", "v"},
+        {"set", file, "s", "k", "caf\xE9"},
+        {"set", folder.file("back\\slash.ini"), "s", "k", "v"},
+        {"get", "--settings", folder.file("a\\b.ini"), file, "s", "k"},
     };
     for (const auto& args : usageErrors) {
         const Result result = run(args);
@@ -96,6 +102,32 @@ TEST_F(IniCommandTest, UsageErrorsAndFailedWrites) {
     }
     EXPECT_EQ(test::ReadBytes(file), "[s]\nk=1\n");
     EXPECT_EQ(run({"--help"}).code, 0);
+}
+
+TEST_F(IniCommandTest, MessagesSayWhatIsWrong) {
+    const std::string file = folder.write("a.ini", "[s]\nk=1\n");
+    const std::string fifo = folder.file("pipe.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"set", file, "s", "k", "caf\xE9"}, file + ": the text to write is not valid UTF-8"},
+        {{"set", folder.file("back\\slash.ini"), "s", "k", "v"},
+         folder.file("back\\slash.ini") +
+             ": a backslash in a host path has no form in Total Commander's notation"},
+        {{"get", fifo, "s", "k"}, fifo + ": not a regular file"},
+        {{"sections", "/dev/zero"}, "/dev/zero: not a regular file"},
+        {{"set", fifo, "s", "k", "v"}, fifo + ": not a regular file; nothing was written"},
+    };
+    for (const Case& c : cases) {
+        const Result result = run(c.args);
+        EXPECT_EQ(result.code, 2) << testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, "vexlo-tc-cli: " + c.message + "\n");
+    }
+    EXPECT_EQ(test::ReadBytes(file), "[s]\nk=1\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("back")));
 }
 
 }  // namespace

@@ -306,6 +306,36 @@ TEST_F(MenuCommandTest, EmptyMenuIsNoError) {
     EXPECT_EQ(bytes("/tc/empty.ini"), "[Configuration]\r\n");
 }
 
+TEST_F(MenuCommandTest, AFileThatCannotBeUsedIsAnErrorWithItsReason) {
+    platform.disk.put("/tc/secret.ini", "[user]\r\nmenu1=A\r\n");
+    platform.disk.setUnreadable("/tc/secret.ini");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"dump", "--start-menu", "/tc/secret.ini"},
+         "Cannot read Z:\\tc\\secret.ini: /tc/secret.ini: Permission denied"},
+        {{"check", "--start-menu", "/tc/secret.ini"},
+         "Cannot read Z:\\tc\\secret.ini: /tc/secret.ini: Permission denied"},
+        {{"resave", "--start-menu", "/tc/secret.ini"},
+         "Cannot read Z:\\tc\\secret.ini: /tc/secret.ini: Permission denied"},
+        {{"resave", "--start-menu", "/tc"}, "/tc: is a folder"},
+        {{"resave", "--start-menu", "/tc/back\\slash.ini"},
+         "/tc/back\\slash.ini: a backslash in a host path has no form in Total Commander's "
+         "notation"},
+        {{"dump", "--settings", "/tc/a\\b.ini", "/tc/wincmd.ini"},
+         "/tc/a\\b.ini: a backslash in a host path has no form in Total Commander's notation"},
+    };
+    for (const Case& c : cases) {
+        const Result result = run(c.args);
+        EXPECT_EQ(result.code, 2) << testing::PrintToString(c.args);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "vexlo-tc-cli: " + c.message + "\n");
+    }
+    EXPECT_EQ(bytes("/tc/secret.ini"), "[user]\r\nmenu1=A\r\n");
+}
+
 struct UsageCase {
     const char* what;
     std::vector<std::string> args;

@@ -111,5 +111,17 @@ TEST(CommandLineOptions, SettingsHelpAndVersion) {
     EXPECT_NE(CommandLineUsage("vexlo-tc-editors").find("--lock-mode"), std::string::npos);
 }
 
+TEST(CommandLineOptions, AHostPathWithABackslashIsRefused) {
+    const auto same = [](const std::string& text) { return text; };
+    for (const std::string option : {"--file", "--settings"}) {
+        const auto request = ParseCommandLine({option, "/tmp/sub\\x.ini"}, same, same);
+        EXPECT_EQ(request.error,
+                  "/tmp/sub\\x.ini: a backslash in a host path has no form in Total Commander's "
+                  "notation");
+        EXPECT_FALSE(request.file.has_value());
+        EXPECT_FALSE(request.settingsFile.has_value());
+    }
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/config/AbsentMarker.h"
+#include "core/config/IniEncoding.h"
 #include "core/menu/ExtendedCommands.h"
 #include "core/text/Utf8.h"
 #include "support/CaseName.h"
@@ -290,6 +291,12 @@ std::string Utf16(std::string_view text) {
     return "\xFF\xFE" + Utf8ToUtf16Le(text);
 }
 
+std::string Utf16Be(std::string_view text) {
+    std::string bytes = Utf16(text);
+    SwapUtf16ByteOrder(bytes);
+    return bytes;
+}
+
 class ExtendedCommandsFileTest : public ExtendedCommandsTest,
                                  public testing::WithParamInterface<KeptFileCase> {};
 
@@ -309,6 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         KeptFileCase{"utf16 stays utf16", Utf16("[em_a]\r\ncmd=x\r\n"), "Größe → 大",
                      Utf16("[em_a]\r\ncmd=x\r\nparam=Größe → 大\r\n\r\n\r\n")},
+        KeptFileCase{"utf16 big endian stays big endian", Utf16Be("[em_a]\r\ncmd=x\r\n"), "Größe",
+                     Utf16Be("[em_a]\r\ncmd=x\r\nparam=Größe\r\n\r\n\r\n")},
         KeptFileCase{"utf8 with bom", "\xEF\xBB\xBF[em_a]\r\ncmd=x\r\n", "→",
                      "\xEF\xBB\xBF[em_a]\r\ncmd=x\r\nparam=→\r\n\r\n\r\n"},
         KeptFileCase{"utf8 without bom", "[em_ä]\ncmd=x\n", "→", "[em_ä]\ncmd=x\nparam=→\n\n\n"},
@@ -344,6 +353,18 @@ TEST_F(ExtendedCommandsTest, UnchangedDocumentIsNotWritten) {
     EXPECT_EQ(file(kCompanion), "<none>");
 }
 
+TEST_F(ExtendedCommandsTest, ASaveThatWouldWriteTheSameBytesDoesNotWrite) {
+    const std::string saved = "[em_a]\r\ncmd=x\r\n\r\n\r\n";
+    platform.disk.put(kUsercmd, saved);
+    platform.disk.put(kCompanion, "\r\n");
+    read();
+    const int replaces = platform.disk.replaces();
+    platform.disk.failReplaces(1);  // a full disk does not matter
+    EXPECT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(platform.disk.replaces(), replaces);
+    EXPECT_EQ(file(kUsercmd), saved);
+}
+
 TEST_F(ExtendedCommandsTest, FileChangedByAnotherProgramIsWrittenOnlyWhenTheUserAgrees) {
     platform.disk.put(kUsercmd, "[em_a]\r\ncmd=x\r\n");
     platform.disk.put(kCompanion, "[em_b]\r\ncmd=y\r\n\r\n\r\n");
@@ -371,6 +392,29 @@ TEST_F(ExtendedCommandsTest, FileChangedByAnotherProgramIsWrittenOnlyWhenTheUser
 
     EXPECT_EQ(save(), SaveResult::Saved);
     EXPECT_EQ(shown().size(), 2U) << "what was saved is the new baseline";
+}
+
+TEST_F(ExtendedCommandsTest, AWriteOfAnotherProgramDuringTheSaveIsAskedAboutAfterTheProgress) {
+    platform.answers.watchProgress(&progress.running);
+    const std::string theirs = "[em_a]\r\ncmd=x\r\n[em_theirs]\r\ncmd=y\r\n";
+    for (const auto window : {test::MemoryFileSystem::Window::BeforeRename,
+                              test::MemoryFileSystem::Window::AfterRename}) {
+        platform.disk.put(kUsercmd, "[em_a]\r\ncmd=x\r\n");
+        read();
+        record(command(0)).Cmd = "mine";
+        platform.disk.changeDuringNextReplace(kUsercmd, theirs, window);
+        const std::size_t before = shown().size();
+        platform.answers.queueAnswer(PromptAnswer::No);
+        EXPECT_EQ(save(), SaveResult::Cancelled);
+        EXPECT_EQ(file(kUsercmd), theirs) << "what the other program wrote stays";
+        ASSERT_EQ(shown().size(), before + 1);
+        EXPECT_EQ(shown().back().text, std::string(kUsercmdTc) + " was changed");
+        EXPECT_FALSE(shown().back().duringProgress);
+
+        platform.answers.queueAnswer(PromptAnswer::Yes);
+        EXPECT_EQ(save(), SaveResult::Saved);
+        EXPECT_EQ(file(kUsercmd), "[em_a]\r\ncmd=mine\r\n\r\n\r\n");
+    }
 }
 
 struct FailureCase {

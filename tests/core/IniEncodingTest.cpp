@@ -65,6 +65,21 @@ TEST(IniEncodingUtf16, ReadsWritesAndKeepsOtherLines) {
               "\xE6\x97\xA5\xF0\x9F\x98\x80");
 }
 
+TEST(IniEncodingUtf16, BigEndianStaysBigEndian) {
+    auto bigEndian = [](std::string_view utf8) {
+        std::string bytes = "\xFF\xFE" + Utf16(utf8);
+        SwapUtf16ByteOrder(bytes);
+        return bytes;
+    };
+    IniFile file =
+        IniFile::Parse(bigEndian("[a]\r\nk=\xC3\xA9\r\n;keep\n"), CodePage::Windows1252());
+    EXPECT_TRUE(file.bigEndian());
+    EXPECT_EQ(file.value("a", "k"), "\xC3\xA9");
+    Set(file, "a", "k", "\xE6\x97\xA5");
+    Set(file, "b", "new", "x");
+    EXPECT_EQ(file.serialize(), bigEndian("[a]\r\nk=\xE6\x97\xA5\r\n;keep\n[b]\r\nnew=x\r\n"));
+}
+
 TEST(IniEncodingUtf8, WithAndWithoutBom) {
     for (const std::string bom : {"\xEF\xBB\xBF", ""}) {
         const std::string before = bom + "[\xC3\xA4]\nk=\xE2\x82\xAC\nbad=\xC3\n";

@@ -72,8 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"CR-only line ends", "[a]\rk=v\rj=w", "a", "j", "w"},
         ValueCase{"no final line break", "[a]\nk=v", "a", "k", "v"},
         ValueCase{"mixed line ends", "[a]\r\nk=v\nj=w\rl=x\r\n", "a", "l", "x"},
-        ValueCase{"NUL bytes are data", std::string("[a]\nk=v\0w\n", 10), "a", "k",
-                  std::string("v\0w", 3)},
+        ValueCase{"a value ends at a NUL", std::string("[a]\nk=v \0w\n", 11), "a", "k", "v"},
+        ValueCase{"a value ends at a UTF-16 NUL",
+                  std::string("\xFF\xFE[\0a\0]\0\n\0k\0=\0v\0\0\0w\0", 20), "a", "k", "v"},
+        ValueCase{"UTF-16 BE", std::string("\xFE\xFF\0[\0a\0]\0\n\0k\0=\x00\xE9\x65\xE5", 18), "a",
+                  "k", "\xC3\xA9\xE6\x97\xA5"},
         ValueCase{"cp1252 text decoded", "[a]\nk=caf\xE9\n", "a", "k", "caf\xC3\xA9"},
         ValueCase{"non-ASCII names ignore case", "[\xC4pfel]\nk=v\n", "\xC3\xA4PFEL", "K", "v"},
         ValueCase{"UTF-8 value mark in 8-bit file", "[a]\nk=\xEF\xBB\xBF\xE6\x97\xA5\xE9\n", "a",
@@ -112,8 +115,10 @@ TEST(IniFileLists, ParseAndSerializeKeepEveryByte) {
         "[a]\r\nk=v\r\n\r\n[b]\nj = w \r; c\r\n",
         std::string("\0\0[a]\0=\0\n\xFF\xFE", 12),
         "\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0v\0",
-        "\xFF\xFE[\0a\0\x00\xD8]\0\r\0",  // unpaired surrogate
-        "\xFF\xFE[\0a\0]",                // odd byte count
+        "\xFF\xFE[\0a\0\x00\xD8]\0\r\0",                       // unpaired surrogate
+        "\xFF\xFE[\0a\0]",                                     // odd byte count
+        std::string("\xFE\xFF\0[\0a\0]\0\r\0\n\xD8\x00", 14),  // big-endian, stray surrogate
+        "\xFE\xFF\0[\0a\0]\0",                                 // big-endian, odd byte count
         "\xEF\xBB\xBF[a]\nk=\xFF\n",
         "\n\n\r\r\r\n",
     };

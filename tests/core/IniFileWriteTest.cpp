@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "core/config/IniFile.h"
 #include "support/CaseName.h"
@@ -152,6 +153,20 @@ TEST(IniFileWriteRefusals, NamesAndValuesThatWouldBreakTheFile) {
     IniFile file = Parse(before);
     EXPECT_TRUE(file.setValue("a]", "k", "1", nullptr)) << "a trailing ] reads back";
     EXPECT_EQ(Parse(file.serialize()).value("a]", "k"), "1");
+}
+
+TEST(IniFileWriteRefusals, TextThatIsNotValidUtf8) {
+    const std::string bad = "caf\xE9 \xFF";
+    const std::string before = "[a]\nk=1\n";
+    using Texts = std::tuple<std::string, std::string, std::string>;
+    for (const auto& [section, key, value] :
+         {Texts{bad, "k", "1"}, Texts{"a", bad, "1"}, Texts{"a", "k", bad}}) {
+        IniFile file = Parse(before);
+        std::string error;
+        EXPECT_FALSE(file.setValue(section, key, value, &error));
+        EXPECT_EQ(error, "the text to write is not valid UTF-8");
+        EXPECT_EQ(file.serialize(), before);
+    }
 }
 
 TEST(IniFileWriteRefusals, NameTheCodePageCannotHold) {

@@ -95,6 +95,88 @@ TEST_F(IniStoreTest, ChangeDuringABatchIsKeptAndTheBatchReplayed) {
     EXPECT_EQ(disk.get("/a.ini"), "[tc]\nlast=dir\n[s]\nnew=x\n");
 }
 
+// Another program writes while the store replaces the file: before the last look (the replace
+// sees it) or just before the rename (the write goes into the old file).
+struct IntrusionCase {
+    const char* what;
+    MemoryFileSystem::Window window;
+    bool inBatch;
+};
+
+const IntrusionCase kIntrusions[] = {
+    {"before the rename", MemoryFileSystem::Window::BeforeRename, false},
+    {"after the rename", MemoryFileSystem::Window::AfterRename, false},
+    {"before the rename, in a batch", MemoryFileSystem::Window::BeforeRename, true},
+    {"after the rename, in a batch", MemoryFileSystem::Window::AfterRename, true},
+};
+
+TEST(IniStoreIntrusion, AnotherProgramsWriteDuringTheReplaceIsTakenIn) {
+    for (const IntrusionCase& c : kIntrusions) {
+        SCOPED_TRACE(c.what);
+        MemoryFileSystem disk;
+        IniStore store(disk, CodePage::Windows1252());
+        disk.put("/a.ini", "[s]\nk=1\n");
+        ASSERT_NE(store.read("/a.ini"), nullptr);
+        disk.changeDuringNextReplace("/a.ini", "[s]\nk=1\n[tc]\nadded=1\n", c.window);
+        bool written = false;
+        if (c.inBatch) {
+            IniBatch batch(store);
+            store.apply("/a.ini", Set("s", "k", "2"));
+            written = batch.commit();
+        } else {
+            written = store.apply("/a.ini", Set("s", "k", "2"));
+        }
+        EXPECT_TRUE(written) << store.lastError();
+        EXPECT_EQ(disk.get("/a.ini"), "[s]\nk=2\n[tc]\nadded=1\n");
+        EXPECT_EQ(disk.replaces(), 2);
+        EXPECT_EQ(store.read("/a.ini")->value("tc", "added"), "1");
+    }
+}
+
+TEST(IniStoreIntrusion, AWriteToTheSameSectionStopsTheSaveAndIsKept) {
+    for (const IntrusionCase& c : kIntrusions) {
+        SCOPED_TRACE(c.what);
+        MemoryFileSystem disk;
+        IniStore store(disk, CodePage::Windows1252());
+        disk.put("/a.ini", "[s]\nk=1\n");
+        ASSERT_NE(store.read("/a.ini"), nullptr);
+        const std::string theirs = "[s]\nk=1\nj=theirs\n";
+        disk.changeDuringNextReplace("/a.ini", theirs, c.window);
+        std::string error;
+        if (c.inBatch) {
+            IniBatch batch(store);
+            store.apply("/a.ini", Set("s", "k", "2"));
+            EXPECT_FALSE(batch.commit(&error));
+        } else {
+            EXPECT_FALSE(store.apply("/a.ini", Set("s", "k", "2")));
+            error = store.lastError();
+        }
+        EXPECT_NE(error.find("/a.ini: another program changed the section [s]"), std::string::npos)
+            << error;
+        EXPECT_EQ(disk.get("/a.ini"), theirs);
+        EXPECT_EQ(store.read("/a.ini")->value("s", "j"), "theirs");
+    }
+}
+
+TEST_F(IniStoreTest, AWriteThatGivesTheSameBytesIsNotMade) {
+    const std::string before = "[s]\nk=1\nj=2\n[t]\nx=y\n";
+    disk.put("/a.ini", before);
+    IniBatch batch(store);
+    store.apply("/a.ini", {IniEditKind::DeleteKey, "s", "k", {}});
+    store.apply("/a.ini", {IniEditKind::DeleteKey, "s", "j", {}});
+    store.apply("/a.ini", Set("s", "k", "1"));
+    store.apply("/a.ini", Set("s", "j", "2"));
+    EXPECT_TRUE(batch.commit());
+    EXPECT_EQ(disk.replaces(), 0);
+    EXPECT_EQ(disk.get("/a.ini"), before);
+
+    // Going back to the bytes as read, after a write, is a write.
+    EXPECT_TRUE(store.apply("/a.ini", Set("t", "x", "z")));
+    EXPECT_TRUE(store.apply("/a.ini", Set("t", "x", "y")));
+    EXPECT_EQ(disk.replaces(), 2);
+    EXPECT_EQ(disk.get("/a.ini"), before);
+}
+
 TEST_F(IniStoreTest, FailedWriteKeepsTheOriginalAndIsReported) {
     disk.put("/a.ini", "[s]\nk=1\n");
     disk.failReplaces(1);

@@ -197,10 +197,50 @@ TEST_F(MenuSectionTest, ChangesOfOtherProgramsSurviveOrAreAskedAbout) {
     EXPECT_EQ(file(), "[user]\r\nmenu1=A2\r\n[Configuration]\r\nx=2\r\n");
 }
 
+TEST_F(MenuSectionTest, AWriteOfAnotherProgramDuringTheSaveIsTakenInOrStopsIt) {
+    struct Case {
+        const char* what;
+        test::MemoryFileSystem::Window window;
+        std::string theirs;
+        SaveResult result;
+        std::string after;
+    };
+    const std::string before = "[user]\r\nmenu1=A\r\n[Configuration]\r\nx=1\r\n";
+    const Case cases[] = {
+        {"another section, before the rename", test::MemoryFileSystem::Window::BeforeRename,
+         "[user]\r\nmenu1=A\r\n[Configuration]\r\nx=2\r\n", SaveResult::Saved,
+         "[user]\r\nmenu1=A\r\nmenu2=Added\r\n[Configuration]\r\nx=2\r\n"},
+        {"another section, after the rename", test::MemoryFileSystem::Window::AfterRename,
+         "[user]\r\nmenu1=A\r\n[Configuration]\r\nx=2\r\n", SaveResult::Saved,
+         "[user]\r\nmenu1=A\r\nmenu2=Added\r\n[Configuration]\r\nx=2\r\n"},
+        {"the menu, before the rename", test::MemoryFileSystem::Window::BeforeRename,
+         "[user]\r\nmenu1=Theirs\r\n[Configuration]\r\nx=1\r\n", SaveResult::Failed,
+         "[user]\r\nmenu1=Theirs\r\n[Configuration]\r\nx=1\r\n"},
+        {"the menu, after the rename", test::MemoryFileSystem::Window::AfterRename,
+         "[user]\r\nmenu1=Theirs\r\n[Configuration]\r\nx=1\r\n", SaveResult::Failed,
+         "[user]\r\nmenu1=Theirs\r\n[Configuration]\r\nx=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.disk.put(kWincmd, before);
+        DocumentContext& ctx = context();
+        ReadDocument(ctx);
+        document.appendNode(document.root(), {"k9", "Added", kTagItem, kImageBroken, ""});
+        document.table().AddItemRecord("k9", "Added");
+        document.SetDocumentChanged(true);
+        platform.disk.changeDuringNextReplace(kWincmd, c.theirs, c.window);
+        EXPECT_EQ(FileSave(ctx), c.result);
+        EXPECT_EQ(file(), c.after);
+        EXPECT_EQ(document.changed(), c.result != SaveResult::Saved);
+    }
+}
+
 TEST_F(MenuSectionTest, FailedSaveKeepsTheFileAndTheChanges) {
     platform.disk.put(kWincmd, "[user]\r\nmenu1=A\r\n");
     DocumentContext& c = context();
     ReadDocument(c);
+    document.appendNode(document.root(), {"k9", "Added", kTagItem, kImageBroken, ""});
+    document.table().AddItemRecord("k9", "Added");
     document.SetDocumentChanged(true);
     platform.disk.setReadOnly(kWincmd);
     EXPECT_EQ(FileSave(c), SaveResult::Failed);
@@ -214,15 +254,48 @@ TEST_F(MenuSectionTest, FailedSaveKeepsTheFileAndTheChanges) {
 }
 
 TEST_F(MenuSectionTest, AValueTheFileCannotHoldLeavesTheWholeFileAlone) {
-    const char bytes[] = "[user]\r\nmenu1=A\r\nmenu2=B\0C\r\nmenu3=D\r\n";
-    const std::string original(bytes, sizeof bytes - 1);
+    const std::string original = "[user]\r\nmenu1=A\r\nmenu2=B\r\nmenu3=D\r\n";
     platform.disk.put(kWincmd, original);
     DocumentContext& c = context();
     ReadDocument(c);
+    document.table().record(2).Cmd = "B\nC";
     document.SetDocumentChanged(true);
     EXPECT_EQ(FileSave(c), SaveResult::Failed);
     EXPECT_EQ(file(), original) << "no entry may be lost half-way";
     EXPECT_TRUE(document.changed());
+}
+
+TEST_F(MenuSectionTest, AValueWithANulIsReadUpToItSaidSoAndSaved) {
+    const char bytes[] = "[user]\r\nmenu1=A\r\nmenu2=B\0C\r\ncmd2=x\0\r\nmenu3=D\r\n";
+    platform.disk.put(kWincmd, std::string(bytes, sizeof bytes - 1));
+    DocumentContext& c = context();
+    const ReadResult result = ReadDocument(c);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(outline(), "A\nB\nD\n");
+    EXPECT_EQ(document.table()[2].Cmd, "x");
+    ASSERT_EQ(messages(), std::vector<std::string>{"[3931]"});
+    EXPECT_EQ(platform.answers.shown().back().icon, PromptIcon::Warning);
+
+    document.SetDocumentChanged(true);
+    EXPECT_EQ(FileSave(c), SaveResult::Saved);
+    EXPECT_EQ(file(), "[user]\r\nmenu1=A\r\nmenu2=B\r\ncmd2=x\r\nmenu3=D\r\n");
+}
+
+TEST_F(MenuSectionTest, AFileThatCannotBeReadIsAnErrorAndNeverAnEmptyMenu) {
+    platform.disk.put(kWincmd, "[user]\r\nmenu1=A\r\n");
+    platform.disk.setUnreadable(kWincmd);
+    DocumentContext& c = context();
+    const ReadResult result = ReadDocument(c);
+    EXPECT_TRUE(result.failed);
+    EXPECT_FALSE(result.empty);
+    ASSERT_EQ(messages(), std::vector<std::string>{"[3932]"});
+    EXPECT_EQ(platform.answers.shown().back().icon, PromptIcon::Error);
+
+    const int replaces = platform.disk.replaces();
+    document.SetDocumentChanged(true);
+    EXPECT_EQ(FileSave(c), SaveResult::Failed);
+    EXPECT_EQ(platform.disk.replaces(), replaces);
+    EXPECT_EQ(file(), "[user]\r\nmenu1=A\r\n");
 }
 
 TEST_F(MenuSectionTest, RedirectedSectionIsReadAndWrittenInItsFile) {

@@ -134,6 +134,106 @@ TEST_F(PosixFileSystemTest, ReadFailureNamesFileAndReason) {
     }
 }
 
+TEST_F(PosixFileSystemTest, OnlyRegularFilesOfASettingsFileSizeAreRead) {
+    const std::string fifo = folder_.file("pipe.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    // Sparse: no disk space is used.
+    const std::string huge = folder_.write("huge.ini", "");
+    ASSERT_EQ(::truncate(huge.c_str(), (off_t{256} << 20) + 1), 0);
+    const std::string limit = folder_.write("limit.ini", "");
+    ASSERT_EQ(::truncate(limit.c_str(), off_t{256} << 20), 0);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {fifo, "not a regular file"},         // would block in open
+        {"/dev/zero", "not a regular file"},  // would never end
+        {huge, "larger than 256 MB, too large for a settings file"},
+    };
+    for (const auto& c : cases) {
+        std::string read = "before";
+        std::string error;
+        EXPECT_FALSE(files_.readFile(c.path, read, &error)) << c.path;
+        EXPECT_EQ(error, c.path + ": " + c.reason);
+        EXPECT_EQ(read, "before");
+        EXPECT_FALSE(files_.readFileStart(c.path, 10, read, &error)) << c.path;
+    }
+    std::string read;
+    std::string error;
+    EXPECT_TRUE(files_.readFile(limit, read, &error)) << error;
+    EXPECT_EQ(read.size(), std::size_t{256} << 20);
+}
+
+TEST_F(PosixFileSystemTest, ReplacesOnlyTheExpectedVersion) {
+    const std::string file = folder_.write("a.ini", "old");
+    const FileStatus read = files_.status(file);
+    folder_.write("a.ini", "changed by another program");
+    ReplaceResult result = files_.replaceIfUnchanged(file, "new", &read);
+    EXPECT_EQ(result.outcome, ReplaceOutcome::ChangedBefore);
+    EXPECT_EQ(test::ReadBytes(file), "changed by another program");
+
+    const FileStatus now = files_.status(file);
+    result = files_.replaceIfUnchanged(file, "new", &now);
+    ASSERT_EQ(result.outcome, ReplaceOutcome::Replaced) << result.error;
+    EXPECT_EQ(test::ReadBytes(file), "new");
+    EXPECT_TRUE(files_.status(file).sameVersionAs(result.written));
+
+    // A missing file is a version too: one created meanwhile is not overwritten.
+    const std::string created = folder_.file("created.ini");
+    const FileStatus missing = files_.status(created);
+    folder_.write("created.ini", "theirs");
+    EXPECT_EQ(files_.replaceIfUnchanged(created, "mine", &missing).outcome,
+              ReplaceOutcome::ChangedBefore);
+    EXPECT_EQ(test::ReadBytes(created), "theirs");
+    EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"a.ini", "created.ini"}));
+}
+
+TEST_F(PosixFileSystemTest, ASuccessfulSaveRemovesOldTemporaryFilesOfItsFile) {
+    const std::string file = folder_.write("a.ini", "old");
+    struct Leftover {
+        std::string name;
+        int ageMinutes;
+        bool removed;
+    };
+    const std::vector<Leftover> leftovers = {
+        {".a.ini.Ab3dE9", 11, true},
+        {".a.ini.xYz012", 9, false},    // another save may still be writing it
+        {".a.ini.Ab3dE", 60, false},    // not the pattern: five letters
+        {".a.ini.Ab3dE9x", 60, false},  // seven
+        {".a.ini.Ab-dE9", 60, false},   // not a letter or digit
+        {".b.ini.Ab3dE9", 60, false},   // another file's
+        {"a.ini.Ab3dE9", 60, false},    // no leading dot
+    };
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    for (const Leftover& leftover : leftovers) {
+        const std::string path = folder_.write(leftover.name, "partial");
+        struct timespec times[2] = {now, now};
+        times[1].tv_sec -= leftover.ageMinutes * 60;
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    std::string error;
+    ASSERT_TRUE(files_.replaceFile(file, "new", &error)) << error;
+    std::set<std::string> expected = {"a.ini"};
+    for (const Leftover& leftover : leftovers) {
+        if (!leftover.removed) {
+            expected.insert(leftover.name);
+        }
+    }
+    EXPECT_EQ(Names(folder_.path()), expected);
+}
+
+TEST_F(PosixFileSystemTest, StatusSaysWhyAPathNamesNothing) {
+    const std::string a = folder_.file("a.ini");
+    ASSERT_EQ(::symlink("b.ini", a.c_str()), 0);
+    ASSERT_EQ(::symlink("a.ini", folder_.file("b.ini").c_str()), 0);
+    EXPECT_FALSE(files_.status(a).exists);
+    EXPECT_EQ(files_.status(a).problem, "a symbolic link loop");
+    EXPECT_EQ(files_.status(folder_.file("missing.ini")).problem, "");
+    EXPECT_EQ(files_.status(folder_.file("missing/below.ini")).problem, "");
+}
+
 TEST_F(PosixFileSystemTest, BigFileRoundTrip) {
     std::string bytes(50 * 1024 * 1024, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -377,7 +477,7 @@ TEST_F(PosixFileSystemTest, LinkLoopFails) {
     ASSERT_EQ(::symlink("a.ini", b.c_str()), 0);
     std::string error;
     EXPECT_FALSE(files_.replaceFile(a, "new", &error));
-    EXPECT_EQ(error, a + ": " + std::strerror(ELOOP));
+    EXPECT_EQ(error, a + ": a symbolic link loop");
     EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"a.ini", "b.ini"}));
 }
 

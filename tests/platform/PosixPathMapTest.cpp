@@ -58,6 +58,7 @@ TEST(PosixPathMap, WithoutPrefixHostPathToTcPath) {
         {"home/u/a.ini", ""},
         {"./a.ini", ""},
         {"", ""},
+        {"/home/u/sub\\x.ini", ""},  // would be read back as sub/x.ini
     };
     PosixPathMap paths;
     for (const auto& c : cases) {

@@ -74,9 +74,16 @@ bool MemoryFileSystem::readFileStart(const std::string& hostPath, std::size_t li
     return true;
 }
 
-bool MemoryFileSystem::replaceFile(const std::string& hostPath, std::string_view bytes,
-                                   std::string* error) {
+void MemoryFileSystem::changeDuringNextReplace(const std::string& path, std::string bytes,
+                                               Window window) {
+    intrusions_[path] = Intrusion{std::move(bytes), window};
+}
+
+ReplaceResult MemoryFileSystem::replaceIfUnchanged(const std::string& hostPath,
+                                                   std::string_view bytes,
+                                                   const FileStatus* expected) {
     ++replaces_;
+    ReplaceResult result;
     std::string reason;
     if (readOnly_.count(hostPath) != 0) {
         reason = "the file is read-only";
@@ -87,13 +94,32 @@ bool MemoryFileSystem::replaceFile(const std::string& hostPath, std::string_view
         reason = "No such file or directory";
     }
     if (!reason.empty()) {
-        if (error != nullptr) {
-            *error = hostPath + ": " + reason;
+        result.error = hostPath + ": " + reason;
+        return result;
+    }
+    const FileStatus before = status(hostPath);
+    if (expected != nullptr && !before.sameVersionAs(*expected)) {
+        result.outcome = ReplaceOutcome::ChangedBefore;
+        return result;
+    }
+    if (const auto intrusion = intrusions_.find(hostPath); intrusion != intrusions_.end()) {
+        Intrusion other = std::move(intrusion->second);
+        intrusions_.erase(intrusion);
+        if (other.window == Window::BeforeRename) {
+            put(hostPath, std::move(other.bytes));
+            result.outcome = ReplaceOutcome::ChangedBefore;
+            return result;
         }
-        return false;
+        put(hostPath, std::string(bytes));
+        result.outcome = ReplaceOutcome::ChangedAfter;
+        result.changedBytes = std::move(other.bytes);
+        result.written = status(hostPath);
+        return result;
     }
     put(hostPath, std::string(bytes));
-    return true;
+    result.outcome = ReplaceOutcome::Replaced;
+    result.written = status(hostPath);
+    return result;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/FileSystem.h"
 #include "platform/PathMap.h"
@@ -26,6 +27,13 @@ public:
     // The next replaceFile calls fail with this reason (disk full, I/O error).
     void failReplaces(int count, std::string reason = "No space left on device");
 
+    // When another program writes during a replace: before the new file takes the old one's
+    // place (the replace sees it), or after the last look (the write goes into the old file,
+    // which the rename throws away).
+    enum class Window { BeforeRename, AfterRename };
+    // The next replace of `path` meets another program writing `bytes` in `window`.
+    void changeDuringNextReplace(const std::string& path, std::string bytes, Window window);
+
     int reads() const { return reads_; }
     std::size_t bytesRead() const { return bytesRead_; }
     int replaces() const { return replaces_; }
@@ -35,15 +43,20 @@ public:
     bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) override;
     bool readFileStart(const std::string& hostPath, std::size_t limit, std::string& bytes,
                        std::string* error) override;
-    bool replaceFile(const std::string& hostPath, std::string_view bytes,
-                     std::string* error) override;
+    ReplaceResult replaceIfUnchanged(const std::string& hostPath, std::string_view bytes,
+                                     const FileStatus* expected) override;
 
 private:
     struct File {
         std::string bytes;
         std::int64_t version = 0;
     };
+    struct Intrusion {
+        std::string bytes;
+        Window window;
+    };
     std::map<std::string, File> files_;
+    std::map<std::string, Intrusion> intrusions_;
     std::map<std::string, bool> folders_;
     std::set<std::string> readOnly_;
     std::set<std::string> unreadable_;

@@ -13,13 +13,15 @@ public:
     std::string caption;
     long maximum = 0;
     long steps = 0;
+    bool running = false;
     void start(const std::string& text, long most) override {
         caption = text;
         maximum = most;
         steps = 0;
+        running = true;
     }
     void step() override { ++steps; }
-    void finish() override {}
+    void finish() override { running = false; }
 };
 
 // The tree as text: one line per node, two blanks per level, submenus and file nodes with "/".

@@ -6,7 +6,7 @@ namespace vexlo::test {
 
 PromptAnswer ScriptedPrompts::ask(const std::string& title, const std::string& text,
                                   PromptButtons /*buttons*/, PromptIcon icon) {
-    shown_.push_back({"ask", title, text, icon});
+    shown_.push_back({"ask", title, text, icon, progressRunning_ && *progressRunning_});
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected question: " << text;
         return PromptAnswer::Cancel;
@@ -18,7 +18,7 @@ PromptAnswer ScriptedPrompts::ask(const std::string& title, const std::string& t
 
 void ScriptedPrompts::showMessage(const std::string& title, const std::string& text,
                                   PromptIcon icon) {
-    shown_.push_back({"message", title, text, icon});
+    shown_.push_back({"message", title, text, icon, progressRunning_ && *progressRunning_});
 }
 
 std::optional<std::string> ScriptedPrompts::chooseFile(const FileDialogRequest& request) {

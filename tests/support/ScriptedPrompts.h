@@ -18,7 +18,11 @@ public:
         std::string title;
         std::string text;
         PromptIcon icon = PromptIcon::None;
+        bool duringProgress = false;  // shown while the watched progress ran
     };
+
+    // A flag that is set while a progress runs (see CountingProgress::running).
+    void watchProgress(const bool* running) { progressRunning_ = running; }
 
     void queueAnswer(PromptAnswer answer) { answers_.push_back(answer); }
     void queueChoice(std::optional<std::string> path) { choices_.push_back(std::move(path)); }
@@ -40,6 +44,7 @@ private:
     std::deque<std::optional<std::string>> choices_;
     std::vector<Shown> shown_;
     std::vector<FileDialogRequest> requests_;
+    const bool* progressRunning_ = nullptr;
 };
 
 }  // namespace vexlo::test

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "core/text/Utf8.h"
 
@@ -69,6 +70,12 @@ IniEncoding DetectIniEncoding(std::string_view bytes) {
         return IniEncoding::Utf8;
     }
     return IniEncoding::Ansi;
+}
+
+void SwapUtf16ByteOrder(std::string& bytes) {
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::swap(bytes[i], bytes[i + 1]);
+    }
 }
 
 std::size_t BomLength(IniEncoding encoding) {

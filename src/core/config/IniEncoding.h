@@ -20,6 +20,14 @@ inline constexpr std::string_view kUtf8ValueMark = "\xEF\xBB\xBF";
 // value starts with the UTF-8 value mark; otherwise it is in the 8-bit code page.
 IniEncoding DetectIniEncoding(std::string_view bytes);
 
+// UTF-16 BE files are read and written as UTF-16 LE with their bytes swapped: a file that
+// starts with the big-endian mark (FE FF).
+inline bool IsUtf16BigEndian(std::string_view bytes) {
+    return bytes.starts_with("\xFE\xFF");
+}
+// Swaps the two bytes of every UTF-16 code unit; a stray last byte stays.
+void SwapUtf16ByteOrder(std::string& bytes);
+
 // Length of the byte-order mark that starts a file in this encoding.
 std::size_t BomLength(IniEncoding encoding);
 

@@ -45,6 +45,7 @@ void SetName(IniLine& line, const IniTextCodec& codec, std::size_t begin, std::s
 // Parses the meaning of a line whose raw bytes are set.
 void ParseLine(IniLine& line, const IniTextCodec& codec) {
     line.findable = false;
+    line.cutAtNul = false;
     line.decodedName.reset();
     line.decodedValue.reset();
     line.nameBegin = line.nameEnd = line.valueBegin = line.valueEnd = 0;
@@ -105,6 +106,14 @@ void ParseLine(IniLine& line, const IniTextCodec& codec) {
         ++valueBegin;
     }
     std::size_t valueEnd = count;
+    // As the Windows profile functions read it, a value ends at a NUL character.
+    for (std::size_t i = valueBegin; i < count; ++i) {
+        if (units.at(i) == 0) {
+            valueEnd = i;
+            line.cutAtNul = true;
+            break;
+        }
+    }
     while (valueEnd > valueBegin && units.isBlank(valueEnd - 1)) {
         --valueEnd;
     }
@@ -147,8 +156,13 @@ IniFile IniFile::Empty(std::shared_ptr<const CodePage> ansi) {
 }
 
 IniFile IniFile::Parse(std::string bytes, std::shared_ptr<const CodePage> ansi) {
+    const bool bigEndian = IsUtf16BigEndian(bytes);
+    if (bigEndian) {
+        SwapUtf16ByteOrder(bytes);
+    }
     const IniEncoding encoding = DetectIniEncoding(bytes);
     IniFile file(IniTextCodec(encoding, std::move(ansi)));
+    file.bigEndian_ = bigEndian;
     const std::size_t bomLength = BomLength(encoding);
     file.bom_ = bytes.substr(0, bomLength);
     std::size_t bodyEnd = bytes.size();
@@ -264,7 +278,33 @@ std::string IniFile::serialize() const {
         }
     }
     out += tail_;
+    if (bigEndian_) {
+        SwapUtf16ByteOrder(out);
+    }
     return out;
+}
+
+std::string IniFile::bytesAsRead() const {
+    std::string bytes = *source_;
+    if (bigEndian_) {
+        SwapUtf16ByteOrder(bytes);
+    }
+    return bytes;
+}
+
+bool IniFile::isAsRead(std::string_view serialized) const {
+    return bigEndian_ ? serialized == bytesAsRead() : serialized == *source_;
+}
+
+bool IniFile::sectionHasCutValue(std::string_view section) const {
+    const Block* block = findBlock(section);
+    if (block == nullptr) {
+        return false;
+    }
+    ensureParsed(*block);
+    return std::any_of(block->lines.begin(), block->lines.end(), [](const IniLine& line) {
+        return line.cutAtNul && line.kind != IniLineKind::Removed;
+    });
 }
 
 const IniFile::Block* IniFile::findBlock(std::string_view section) const {
@@ -511,6 +551,9 @@ bool IniFile::setValue(std::string_view section, std::string_view key, std::stri
     }
     if (HasLineBreakOrNul(keyName) || HasLineBreakOrNul(value)) {
         return refuse("a key name or value cannot hold a line break");
+    }
+    if (!IsValidUtf8(sectionName) || !IsValidUtf8(keyName) || !IsValidUtf8(value)) {
+        return refuse("the text to write is not valid UTF-8");
     }
     if (keyName.find('=') != std::string_view::npos) {
         return refuse("the key name \"" + std::string(keyName) + "\" holds a \"=\"");

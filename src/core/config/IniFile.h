@@ -40,6 +40,8 @@ struct IniLine {
     // A value read can find this line: a Key, or a Comment holding "=" (found by its name
     // with the ";").
     bool findable = false;
+    // The value ends at a NUL character; the rest of the line is not part of it.
+    bool cutAtNul = false;
 
     // Header: the section name. Key and findable Comment: the key name, trimmed. Text: the
     // trimmed line.
@@ -95,7 +97,16 @@ public:
     static IniFile Empty(std::shared_ptr<const CodePage> ansi);
 
     std::string serialize() const;
+    // UTF-16 BE files report Utf16LeBom, with bigEndian() set.
     IniEncoding encoding() const { return codec_.encoding(); }
+    bool bigEndian() const { return bigEndian_; }
+    // The bytes the file was parsed from.
+    std::string bytesAsRead() const;
+    // Whether serialized bytes are the bytes the file was parsed from.
+    bool isAsRead(std::string_view serialized) const;
+    // Whether a value of the section was cut at a NUL character, as the Windows profile
+    // functions read it.
+    bool sectionHasCutValue(std::string_view section) const;
 
     // The value of a key with one enclosing pair of matching quotes removed; nothing when the
     // section or key is missing. The empty section name stands for the lines before the first
@@ -169,6 +180,7 @@ private:
     mutable std::string lastSectionAsked_;
     mutable std::size_t lastSectionFound_ = 0;
     bool modified_ = false;
+    bool bigEndian_ = false;
 };
 
 }  // namespace vexlo

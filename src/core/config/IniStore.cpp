@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
+
+#include "core/text/CaseFold.h"
 
 namespace vexlo {
 
@@ -44,6 +47,9 @@ std::vector<IniEdit> UnpackEdits(std::string_view log) {
     return edits;
 }
 
+// How often a save takes in another program's writes before it gives up.
+constexpr int kMergeAttempts = 50;
+
 }  // namespace
 
 IniStore::IniStore(FileSystem& files, std::shared_ptr<const CodePage> ansiCodePage)
@@ -70,6 +76,7 @@ void IniStore::setFileCodePage(const std::string& hostPath,
 
 void IniStore::load(Entry& entry, const std::string& hostPath, const FileStatus& status) {
     entry.loaded = true;
+    entry.parsedFromDisk = true;
     entry.status = status;
     entry.readError.clear();
     entry.file.reset();
@@ -83,7 +90,7 @@ void IniStore::load(Entry& entry, const std::string& hostPath, const FileStatus&
     } else if (!files_.readFile(hostPath, bytes, &error)) {
         entry.readError = error.empty() ? hostPath + ": cannot be read" : error;
     } else {
-        entry.file = IniFile::Parse(std::move(bytes), entry.codePage ? entry.codePage : ansi_);
+        entry.file = IniFile::Parse(std::move(bytes), codePageOf(entry));
     }
 }
 
@@ -104,6 +111,10 @@ const IniFile* IniStore::read(const std::string& hostPath) {
     return entry.file ? &*entry.file : nullptr;
 }
 
+const std::string& IniStore::readError(const std::string& hostPath) {
+    return refreshed(hostPath).readError;
+}
+
 void IniStore::fail(const std::string& error) {
     lastError_ = error;
     if (inBatch()) {
@@ -120,7 +131,7 @@ bool IniStore::applyTo(Entry& entry, const std::string& hostPath, const IniEdit&
         if (edit.kind != IniEditKind::SetValue) {
             return true;
         }
-        entry.file = IniFile::Empty(entry.codePage ? entry.codePage : ansi_);
+        entry.file = IniFile::Empty(codePageOf(entry));
     }
     std::string error;
     switch (edit.kind) {
@@ -140,21 +151,100 @@ bool IniStore::applyTo(Entry& entry, const std::string& hostPath, const IniEdit&
     return true;
 }
 
-bool IniStore::write(Entry& entry, const std::string& hostPath) {
-    if (!entry.file || !entry.file->modified()) {
-        return true;
+bool IniStore::merge(Entry& entry, const std::string& hostPath, std::string_view log,
+                     std::optional<std::string> changedBytes, const FileStatus& changedStatus) {
+    const IniFile before =
+        IniFile::Parse(entry.file ? entry.file->bytesAsRead() : std::string(), codePageOf(entry));
+    if (changedBytes) {
+        entry.loaded = true;
+        entry.parsedFromDisk = false;  // the disk holds this save's bytes
+        entry.status = changedStatus;
+        entry.readError.clear();
+        entry.file = IniFile::Parse(std::move(*changedBytes), codePageOf(entry));
+    } else {
+        load(entry, hostPath, files_.status(hostPath));
     }
-    std::string error;
-    if (!files_.replaceFile(hostPath, entry.file->serialize(), &error)) {
-        // Forget the edited copy: the next read shows what is on disk.
+    const std::vector<IniEdit> edits = UnpackEdits(log);
+    std::set<std::string> sections;
+    for (const IniEdit& edit : edits) {
+        if (!sections.insert(FoldCase(edit.section)).second) {
+            continue;
+        }
+        const std::vector<std::string> now =
+            entry.file ? entry.file->sectionEntries(edit.section) : std::vector<std::string>();
+        if (now != before.sectionEntries(edit.section)) {
+            fail(hostPath + ": another program changed the section [" + edit.section +
+                 "] while it was being saved; nothing was written");
+            return false;
+        }
+    }
+    bool replayed = true;
+    for (const IniEdit& edit : edits) {
+        replayed = applyTo(entry, hostPath, edit) && replayed;
+    }
+    return replayed;
+}
+
+bool IniStore::write(Entry& entry, const std::string& hostPath, std::string_view log) {
+    // What another program wrote into the file that this save replaced, while it is not back.
+    std::optional<ReplaceResult> overwritten;
+    auto forget = [&] {
+        // The next read shows what is on disk.
         entry.loaded = false;
         entry.file.reset();
-        fail(error.empty() ? hostPath + ": cannot be written" : error);
+        if (overwritten) {
+            // Gives the other program's bytes back rather than keep a save that lost them.
+            files_.replaceIfUnchanged(hostPath, overwritten->changedBytes, &overwritten->written);
+        }
         return false;
+    };
+    for (int attempt = 0;; ++attempt) {
+        if (!entry.file || (!entry.file->modified() && !overwritten)) {
+            return true;
+        }
+        const std::string bytes = entry.file->serialize();
+        // The same bytes are not written again; a read-only file is still refused.
+        if (entry.parsedFromDisk && entry.file->isAsRead(bytes)) {
+            const FileStatus now = files_.status(hostPath);
+            if (now.sameVersionAs(entry.status) && now.writable) {
+                entry.file->markSaved();
+                return true;
+            }
+        }
+        if (attempt == kMergeAttempts) {
+            fail(hostPath + ": another program keeps changing the file; nothing was written");
+            return forget();
+        }
+        ReplaceResult result = files_.replaceIfUnchanged(hostPath, bytes, &entry.status);
+        switch (result.outcome) {
+            case ReplaceOutcome::Replaced:
+                entry.file->markSaved();
+                entry.parsedFromDisk = false;
+                entry.status = result.written;
+                return true;
+            case ReplaceOutcome::Failed:
+                fail(result.error.empty() ? hostPath + ": cannot be written" : result.error);
+                return forget();
+            case ReplaceOutcome::ChangedBefore:
+                if (!merge(entry, hostPath, log, std::nullopt, {})) {
+                    return forget();
+                }
+                break;
+            case ReplaceOutcome::ChangedAfter:
+                if (!overwritten) {
+                    overwritten = result;
+                }
+                overwritten->written = result.written;
+                overwritten->changedBytes = result.changedBytes;
+                if (!merge(entry, hostPath, log, std::move(result.changedBytes), result.written)) {
+                    return forget();
+                }
+                break;
+        }
+        if (!entry.file) {
+            return true;  // the file is gone, and the edits delete from it: nothing to write
+        }
     }
-    entry.file->markSaved();
-    entry.status = files_.status(hostPath);
-    return true;
 }
 
 bool IniStore::apply(const std::string& hostPath, IniEdit edit) {
@@ -170,7 +260,9 @@ bool IniStore::apply(const std::string& hostPath, IniEdit edit) {
         PackEdit(entry.pending, edit);
         return true;
     }
-    return write(entry, hostPath);
+    std::string log;
+    PackEdit(log, edit);
+    return write(entry, hostPath, log);
 }
 
 void IniStore::beginBatch() {
@@ -205,21 +297,14 @@ bool IniStore::endBatch() {
         }
         const std::string log = std::move(entry.pending);
         entry.pending.clear();
-        const FileStatus status = files_.status(hostPath);
-        if (!status.sameVersionAs(entry.status)) {
-            // Changed behind our back: apply the batch to what is on disk now.
-            load(entry, hostPath, status);
-            bool replayed = true;
-            for (const IniEdit& edit : UnpackEdits(log)) {
-                replayed = applyTo(entry, hostPath, edit) && replayed;
-            }
-            if (!replayed) {
-                entry.loaded = false;
-                entry.file.reset();
-                continue;
-            }
+        // Changed behind our back: apply the batch to what is on disk now.
+        if (!files_.status(hostPath).sameVersionAs(entry.status) &&
+            !merge(entry, hostPath, log, std::nullopt, {})) {
+            entry.loaded = false;
+            entry.file.reset();
+            continue;
         }
-        write(entry, hostPath);
+        write(entry, hostPath, log);
     }
     batchDepth_ = 0;
     lastError_ = batchError_;

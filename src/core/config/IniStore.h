@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +26,10 @@ struct IniEdit {
 // applied in memory and each changed file is written once, atomically, when the batch ends.
 // A file that changed on disk since it was parsed is read again before an edit is applied, and
 // again before a batch writes it (the batch's edits are then applied to what is on disk now).
-// Paths are host paths.
+// Another program's write while the file is being replaced is taken in the same way, and the
+// file written again; when it changed a section the edits touch, nothing of the edits is
+// written and the failure says so. A write that would give the bytes the file holds is not
+// made. Paths are host paths.
 class IniStore {
 public:
     IniStore(FileSystem& files, std::shared_ptr<const CodePage> ansiCodePage);
@@ -42,6 +46,9 @@ public:
     // The file as it is now, with the edits of a running batch; nullptr when the file does
     // not exist or cannot be read. The pointer is valid until the next call to the store.
     const IniFile* read(const std::string& hostPath);
+    // Why the last read of an existing file failed (not a regular file, no permission);
+    // empty when it did not.
+    const std::string& readError(const std::string& hostPath);
 
     // Applies an edit. Deleting in a missing file creates nothing. Returns false, with the
     // reason in lastError(), when the edit is refused or (outside a batch) the write fails.
@@ -62,6 +69,8 @@ private:
         std::optional<IniFile> file;
         FileStatus status;
         bool loaded = false;
+        // The disk holds the bytes the file was parsed from (not yet written since).
+        bool parsedFromDisk = false;
         std::string readError;  // the file exists but could not be read
         // The running batch's edits, packed (see PackEdit), to apply again when the file
         // changed on disk before the batch ends.
@@ -74,7 +83,12 @@ private:
     Entry& refreshed(const std::string& hostPath);
     void load(Entry& entry, const std::string& hostPath, const FileStatus& status);
     bool applyTo(Entry& entry, const std::string& hostPath, const IniEdit& edit);
-    bool write(Entry& entry, const std::string& hostPath);
+    bool merge(Entry& entry, const std::string& hostPath, std::string_view log,
+               std::optional<std::string> changedBytes, const FileStatus& changedStatus);
+    bool write(Entry& entry, const std::string& hostPath, std::string_view log);
+    const std::shared_ptr<const CodePage>& codePageOf(const Entry& entry) const {
+        return entry.codePage ? entry.codePage : ansi_;
+    }
     void fail(const std::string& error);
 
     FileSystem& files_;

@@ -1,4 +1,5 @@
 #include "core/editor/CommandLine.h"
+#include "core/config/HostPathCheck.h"
 #include "core/text/Blanks.h"
 
 #include "core/text/CaseFold.h"
@@ -65,6 +66,10 @@ void ParseConventional(const std::vector<std::string>& args, CommandLineRequest&
             request.modeSwitchingAvailable = false;
         } else if (arg == "--file") {
             if (const auto path = value()) {
+                if (HasNoTcForm(*path)) {
+                    request.error = NoTcFormMessage(*path);
+                    break;
+                }
                 request.file = toTcPath(*path);
                 if (request.file->empty()) {
                     request.error = *path + ": no drive holds this path";
@@ -72,6 +77,10 @@ void ParseConventional(const std::vector<std::string>& args, CommandLineRequest&
             }
         } else if (arg == "--settings") {
             if (const auto path = value()) {
+                if (HasNoTcForm(*path)) {
+                    request.error = NoTcFormMessage(*path);
+                    break;
+                }
                 request.settingsFile = *path;
             }
         } else if (arg == "--screenshot") {

@@ -292,6 +292,11 @@ constexpr std::string_view kTable[] = {
     "3924=Browse for a folder",
     "3925=Browse for an icon file",
     "3926=Window state",
+    "3930=%s: a backslash in a host path has no form in Total Commander's notation",
+    "3931=Some values in %s hold a NUL character. They were read up to it, as Total Commander "
+    "reads them, and are saved that way.",
+    "3932=Cannot read %s:\\n%s",
+    "3933=The action was stopped by an unexpected error: %s",
 };
 
 }  // namespace

@@ -27,6 +27,8 @@ struct ReadResult {
     bool restricted = false;
     // The file holds no entry (the message was shown).
     bool empty = false;
+    // The file exists but could not be read (the message was shown); the document is empty.
+    bool failed = false;
 };
 
 enum class SaveResult {

@@ -58,10 +58,13 @@ std::string HostPathOf(Session& session, const std::string& file) {
 }
 
 // What a file holds now: empty for a missing file, nothing (and the reason) when it exists but
-// cannot be read.
+// cannot be read. *version gets the version that was read.
 std::optional<std::string> CurrentBytes(FileSystem& files, const std::string& hostPath,
-                                        std::string* error) {
+                                        std::string* error, FileStatus* version = nullptr) {
     const FileStatus status = files.status(hostPath);
+    if (version != nullptr) {
+        *version = status;
+    }
     if (!status.exists) {
         return std::string();
     }
@@ -432,6 +435,38 @@ bool ChangedOnDisk(DocumentContext& context, const std::string& file) {
     return now && *now != baseline->second;
 }
 
+// Writes a file of commands that was read as `version`, unless it would get the bytes it holds
+// (`sameBytes`; a read-only file is still refused). A file another program wrote meanwhile is
+// left as that program wrote it: false, with *changedMeanwhile set.
+bool ReplaceCommandFile(FileSystem& files, const std::string& hostPath, const std::string& bytes,
+                        bool sameBytes, const FileStatus& version, std::string* error,
+                        bool* changedMeanwhile) {
+    if (sameBytes && version.writable && files.status(hostPath).sameVersionAs(version)) {
+        return true;
+    }
+    const ReplaceResult result = files.replaceIfUnchanged(hostPath, bytes, &version);
+    if (result.replaced()) {
+        return true;
+    }
+    if (result.outcome == ReplaceOutcome::Failed) {
+        if (error != nullptr) {
+            *error = result.error;
+        }
+        return false;
+    }
+    if (result.outcome == ReplaceOutcome::ChangedAfter) {
+        // What the other program wrote goes back in place of this write.
+        files.replaceIfUnchanged(hostPath, result.changedBytes, &result.written);
+    }
+    if (error != nullptr) {
+        *error = hostPath + ": another program changed the file while it was saved";
+    }
+    if (changedMeanwhile != nullptr) {
+        *changedMeanwhile = true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ReadResult ReadExtendedCommands(DocumentContext& context) {
@@ -444,7 +479,14 @@ ReadResult ReadExtendedCommands(DocumentContext& context) {
 
     MenuNode& usercmd = AddFileNode(document, kUsercmdKey, kUsercmdName);
     context.progress.start(session.getString(3250), 100);
-    ReadCommandFile(context, UsercmdFile(session), usercmd);
+    std::vector<std::string> errors;
+    auto readFile = [&](const std::string& file, MenuNode& node) {
+        std::string error;
+        if (!ReadCommandFile(context, file, node, &error)) {
+            errors.push_back(InsertText(InsertText(session.getString(3932), file), error));
+        }
+    };
+    readFile(UsercmdFile(session), usercmd);
 
     const std::string companionPath = FindMainMenuFile(session, true);
     // Without Total Commander's folder the companion cannot be known: its node stays empty and
@@ -452,7 +494,7 @@ ReadResult ReadExtendedCommands(DocumentContext& context) {
     document.companionFile =
         companionPath.find(AbsentMarker()) == std::string::npos ? companionPath : std::string();
     MenuNode& companion = AddFileNode(document, kCompanionKey, FileNameOf(companionPath));
-    ReadCommandFile(context, document.companionFile, companion);
+    readFile(document.companionFile, companion);
 
     document.root().expanded = true;
     usercmd.expanded = true;
@@ -461,22 +503,33 @@ ReadResult ReadExtendedCommands(DocumentContext& context) {
     document.SetDocumentChanged(false);
     context.progress.finish();
     document.endReset();
+    for (const std::string& error : errors) {
+        session.platform().prompts().showMessage(kProgramTitle, error, PromptIcon::Error);
+        result.failed = true;
+    }
     return result;
 }
 
-void ReadCommandFile(DocumentContext& context, const std::string& file, MenuNode& fileNode) {
+bool ReadCommandFile(DocumentContext& context, const std::string& file, MenuNode& fileNode,
+                     std::string* error) {
     Session& session = context.session;
     MenuDocument& document = context.document;
     const std::string hostPath = HostPathOf(session, file);
     if (hostPath.empty()) {
-        return;
+        return true;
     }
     // Taken before the store reads the file: a change in between is noticed when saving.
-    document.baselines[hostPath] =
-        CurrentBytes(session.platform().files(), hostPath, nullptr).value_or(std::string());
+    const auto current = CurrentBytes(session.platform().files(), hostPath, error);
+    if (!current) {
+        return false;
+    }
+    document.baselines[hostPath] = *current;
     // The sections' own bytes, for the commands read from them; equal names go in order.
     OldFile scanned;
     scanned.bytes = document.baselines[hostPath];
+    if (IsUtf16BigEndian(scanned.bytes)) {
+        SwapUtf16ByteOrder(scanned.bytes);
+    }
     const IniEncoding encoding = EncodingOf(scanned.bytes);
     ScanOldFile(scanned, CodecFor(session, encoding));
     std::map<std::string, std::deque<const OldSection*>> scannedByName;
@@ -526,10 +579,11 @@ void ReadCommandFile(DocumentContext& context, const std::string& file, MenuNode
         context.classifier.AddClassifiedItem(document, fileNode, CommandForClassification(command),
                                              key, section.name);
     }
+    return true;
 }
 
 bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNode& fileNode,
-                      std::string* error) {
+                      std::string* error, bool* changedMeanwhile) {
     Session& session = context.session;
     FileSystem& files = session.platform().files();
     const std::string hostPath = HostPathOf(session, file);
@@ -540,10 +594,15 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
         return false;
     }
     OldFile old;
-    if (auto bytes = CurrentBytes(files, hostPath, error)) {
+    FileStatus version;
+    if (auto bytes = CurrentBytes(files, hostPath, error, &version)) {
         old.bytes = std::move(*bytes);
     } else {
         return false;
+    }
+    const bool bigEndian = IsUtf16BigEndian(old.bytes);
+    if (bigEndian) {
+        SwapUtf16ByteOrder(old.bytes);
     }
     const IniEncoding encoding = EncodingOf(old.bytes);
     const IniTextCodec codec = CodecFor(session, encoding);
@@ -556,7 +615,12 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
     if (!writer.build(fileNode, text, error)) {
         return false;
     }
-    if (!files.replaceFile(hostPath, text, error)) {
+    std::string onDisk = text;
+    if (bigEndian) {
+        SwapUtf16ByteOrder(onDisk);
+    }
+    if (!ReplaceCommandFile(files, hostPath, onDisk, text == old.bytes, version, error,
+                            changedMeanwhile)) {
         return false;
     }
     // The file now holds one section a command, in tree order.
@@ -569,7 +633,7 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
     for (std::size_t i = 0; i < fileNode.children.size() && i < written.sections.size(); ++i) {
         Remember(written.sections[i], memory.byNodeKey[fileNode.children[i]->key]);
     }
-    context.document.baselines[hostPath] = std::move(text);
+    context.document.baselines[hostPath] = std::move(onDisk);
     return true;
 }
 
@@ -580,9 +644,15 @@ SaveResult SaveExtendedCommands(DocumentContext& context) {
     }
     Session& session = context.session;
     UserPrompts& prompts = session.platform().prompts();
-    long nodes = 1;  // the root
-    document.forEachNode([&](MenuNode&) { ++nodes; });
-    context.progress.start(session.getString(3251), nodes + 2);
+    auto overwriteAgreed = [&](const std::string& file) {
+        return prompts.ask(kProgramTitle, InsertText(session.getString(3900), file),
+                           PromptButtons::YesNo, PromptIcon::Warning) == PromptAnswer::Yes;
+    };
+
+    // The file is named once, in Total Commander's notation.
+    auto ioError = [&](const std::string& file, const std::string& reason) {
+        return "I/O error!\n" + file + "\n" + ReasonWithoutPath(reason, HostPathOf(session, file));
+    };
 
     const std::array<std::pair<std::string, MenuNode*>, 2> targets{{
         {UsercmdFile(session), FileNode(document, kUsercmdKey)},
@@ -590,26 +660,50 @@ SaveResult SaveExtendedCommands(DocumentContext& context) {
     }};
     bool failed = false;
     bool skipped = false;
+    // Questions come before the progress starts.
+    std::vector<std::pair<std::string, MenuNode*>> toWrite;
     for (const auto& [file, node] : targets) {
         if (node == nullptr || file.empty()) {
             continue;
         }
-        if (ChangedOnDisk(context, file) &&
-            prompts.ask(kProgramTitle, InsertText(session.getString(3900), file),
-                        PromptButtons::YesNo, PromptIcon::Warning) != PromptAnswer::Yes) {
+        if (ChangedOnDisk(context, file) && !overwriteAgreed(file)) {
+            skipped = true;
+            continue;
+        }
+        toWrite.emplace_back(file, node);
+    }
+
+    long nodes = 1;  // the root
+    document.forEachNode([&](MenuNode&) { ++nodes; });
+    context.progress.start(session.getString(3251), nodes + 2);
+    std::vector<std::pair<std::string, MenuNode*>> changedMeanwhile;
+    std::vector<std::string> errors;
+    for (const auto& [file, node] : toWrite) {
+        std::string reason;
+        bool changed = false;
+        if (!WriteCommandFile(context, file, *node, &reason, &changed)) {
+            if (changed) {
+                changedMeanwhile.emplace_back(file, node);
+            } else {
+                errors.push_back(ioError(file, reason));
+            }
+        }
+    }
+    context.progress.finish();
+    for (const auto& [file, node] : changedMeanwhile) {
+        if (!overwriteAgreed(file)) {
             skipped = true;
             continue;
         }
         std::string reason;
         if (!WriteCommandFile(context, file, *node, &reason)) {
-            prompts.showMessage(
-                kProgramTitle,
-                "I/O error!\n" + file + "\n" + ReasonWithoutPath(reason, HostPathOf(session, file)),
-                PromptIcon::Error);
-            failed = true;
+            errors.push_back(ioError(file, reason));
         }
     }
-    context.progress.finish();
+    for (const std::string& error : errors) {
+        prompts.showMessage(kProgramTitle, error, PromptIcon::Error);
+        failed = true;
+    }
     if (failed) {
         return SaveResult::Failed;
     }

@@ -123,6 +123,13 @@ void MenuDocument::endReset() {
     }
 }
 
+void MenuDocument::closeOpenReset() {
+    if (resetDepth_ > 0) {
+        resetDepth_ = 1;
+        endReset();
+    }
+}
+
 void MenuDocument::swapContents(MenuDocument& other) {
     beginReset();
     other.beginReset();

@@ -73,6 +73,9 @@ public:
     // Many changes at once (a read): observers see one reset instead of each change.
     void beginReset();
     void endReset();
+    // Ends a reset that an operation left open when it failed by an exception, so that
+    // observers see the document as it is now.
+    void closeOpenReset();
 
     // Exchanges the tree, the item table and the per-document counters with another document
     // (Import and its undo), as one reset. What the files held (baselines, command sections),

@@ -169,6 +169,21 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
     const std::string resolved = session.profile().ResolveFile(section, "", file);
     document.baselines[BaselineKey(resolved, section)] =
         SectionSnapshot(session, resolved, section);
+    if (const std::string host = session.platform().paths().toHostPath(resolved); !host.empty()) {
+        if (const std::string& error = session.store().readError(host); !error.empty()) {
+            session.platform().prompts().showMessage(
+                kProgramTitle, InsertText(InsertText(session.getString(3932), resolved), error),
+                PromptIcon::Error);
+            result.failed = true;
+            document.endReset();
+            return result;
+        }
+        const IniFile* read = session.store().read(host);
+        if (read != nullptr && read->sectionHasCutValue(section)) {
+            session.platform().prompts().showMessage(
+                kProgramTitle, InsertText(session.getString(3931), resolved), PromptIcon::Warning);
+        }
+    }
     context.progress.start(session.getString(progressCaption),
                            static_cast<long>(entries.Keys().size()) + 1);
 
@@ -254,6 +269,9 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
         const bool tcFolderUnknown =
             FoldCase(resolved).find("%commander_path%") != std::string::npos;
         return fail(session.getString(tcFolderUnknown ? 3914 : 3913));
+    }
+    if (const std::string& error = session.store().readError(host); !error.empty()) {
+        return fail(error);
     }
 
     // The file as it is now: what another program wrote meanwhile stays; a change to this

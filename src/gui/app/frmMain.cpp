@@ -14,6 +14,7 @@
 #include "core/config/PathText.h"
 #include "core/config/SettingsRoutines.h"
 #include "core/menu/DocumentCommands.h"
+#include "gui/app/GuardedApplication.h"
 #include "gui/app/MainActions.h"
 #include "gui/editor/ImportMenu.h"
 #include "gui/editor/MenuTreeModel.h"
@@ -288,15 +289,29 @@ void frmMain::readDocument() {
         return;
     }
     reading_ = true;
-    const ReadResult result = ReadDocument(*context_);
+    ReadResult result;
+    const bool read = guarded([&] { result = ReadDocument(*context_); });
     reading_ = false;
     startHistory(false);
-    showDocument(result);
+    if (read) {
+        showDocument(result);
+    } else {
+        setEditingEnabled(false);
+    }
     updateTitle();
 }
 
+bool frmMain::guarded(const std::function<void()>& action) {
+    if (RunGuarded(this, action)) {
+        return true;
+    }
+    progress_->finish();
+    document_.closeOpenReset();
+    return false;
+}
+
 void frmMain::showDocument(const ReadResult& result) {
-    setEditingEnabled(!result.restricted);
+    setEditingEnabled(!result.restricted && !result.failed);  // an unreadable file stays as it is
     treeView_->expand(model_->index(0, 0));
     if (result.selected != nullptr) {
         const QModelIndex at = model_->indexOf(*result.selected);
@@ -344,7 +359,10 @@ bool frmMain::switchMode(ProgramMode mode) {
         treeView_->setFocus();
         return true;
     }
-    if (SavePrompt(*context_) == SavePromptAnswer::Cancel) {
+    // A save that failed by an exception counts as cancelled: nothing is thrown away.
+    SavePromptAnswer answer = SavePromptAnswer::Cancel;
+    guarded([&] { answer = SavePrompt(*context_); });
+    if (answer == SavePromptAnswer::Cancel) {
         modeBox_->setCurrentIndex(static_cast<int>(mode_.mode) - 1);
         actions_->action(kModeEntries[static_cast<int>(mode_.mode) - 1])->setChecked(true);
         treeView_->setFocus();
@@ -399,8 +417,11 @@ void frmMain::applyAlwaysOnTop() {
 }
 
 void frmMain::fileOpen() {
-    const std::optional<ReadResult> opened = FileOpen(*context_);
-    if (opened) {
+    std::optional<ReadResult> opened;
+    if (!guarded([&] { opened = FileOpen(*context_); })) {
+        startHistory(false);
+        setEditingEnabled(false);
+    } else if (opened) {
         startHistory(false);
         showDocument(*opened);
     } else if (!document_.changed() && !undoStack_.isClean()) {
@@ -412,7 +433,9 @@ void frmMain::fileOpen() {
 }
 
 void frmMain::fileSave() {
-    if (FileSave(*context_) == SaveResult::Saved) {
+    SaveResult saved = SaveResult::Failed;
+    guarded([&] { saved = FileSave(*context_); });
+    if (saved == SaveResult::Saved) {
         undoStack_.setClean();
     }
     updateTitle();
@@ -421,7 +444,8 @@ void frmMain::fileSave() {
 void frmMain::fileImport() {
     // One step that can be taken back: Import asks nothing before it replaces unsaved edits.
     auto imported = std::make_unique<MenuDocument>();
-    if (!Import(*context_, *imported)) {
+    bool read = false;
+    if (!guarded([&] { read = Import(*context_, *imported); }) || !read) {
         return;
     }
     undoStack_.push(new ImportMenu(stepName(113), document_, std::move(imported), [this] {
@@ -432,7 +456,7 @@ void frmMain::fileImport() {
 }
 
 void frmMain::fileExport() {
-    Export(*context_);
+    guarded([this] { Export(*context_); });
 }
 
 void frmMain::showAbout() {
@@ -445,7 +469,9 @@ void frmMain::showAbout() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (SavePrompt(*context_) == SavePromptAnswer::Cancel) {
+    SavePromptAnswer answer = SavePromptAnswer::Cancel;
+    guarded([&] { answer = SavePrompt(*context_); });
+    if (answer == SavePromptAnswer::Cancel) {
         event->ignore();
         return;
     }

@@ -93,6 +93,9 @@ private:
     void goToNextItem();
     // After a read: a new history; an imported menu starts changed.
     void startHistory(bool changed);
+    // Runs a read or a save; an exception it throws is shown and the window goes on with what
+    // the document holds. False when it threw.
+    bool guarded(const std::function<void()>& action);
     void readDocument();
     void showDocument(const ReadResult& result);
     void selectNode(MenuNode* node);

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/config/AbsentMarker.h"
 #include "core/config/PathNotation.h"
 #include "core/editor/CommandLine.h"
+#include "gui/app/GuardedApplication.h"
 #include "gui/app/frmMain.h"
 #include "gui/ui/QtPrompts.h"
 
@@ -37,19 +39,23 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication app(argc, argv);
+    vexlo::gui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(vexlo::kProgramName));
     QApplication::setApplicationVersion(QString::fromUtf8(vexlo::kVersion));
-    vexlo::gui::frmMain window(*platform, request);
-    prompts.setOwner(&window);
-    window.show();
+    std::unique_ptr<vexlo::gui::frmMain> window;
+    if (!vexlo::gui::RunGuarded(
+            nullptr, [&] { window = std::make_unique<vexlo::gui::frmMain>(*platform, request); })) {
+        return 1;
+    }
+    prompts.setOwner(window.get());
+    window->show();
     if (request.screenshot) {
         // After the first read: the window as a user first sees it.
-        QTimer::singleShot(0, &window, [&window, &request] {
-            window.activateFirstTime();
+        QTimer::singleShot(0, window.get(), [&window, &request] {
+            window->activateFirstTime();
             QCoreApplication::processEvents();
             const QString file = QString::fromStdString(*request.screenshot);
-            const bool saved = window.grab().save(file, "PNG");
+            const bool saved = window->grab().save(file, "PNG");
             if (!saved) {
                 std::cerr << "vexlo-tc-editors: " << *request.screenshot << ": cannot be written\n";
             }

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "core/Version.h"
+#include "core/config/HostPathCheck.h"
 #include "gui/ui/ProgressWindow.h"
 
 namespace vexlo::gui {
@@ -53,6 +55,11 @@ std::string QtPrompts::toHost(const std::string& tcPath) const {
 
 std::optional<std::string> QtPrompts::toTc(const QString& hostPath) const {
     if (hostPath.isEmpty() || paths_ == nullptr) {
+        return std::nullopt;
+    }
+    if (HasNoTcForm(hostPath.toStdString())) {
+        QMessageBox::warning(owner_, QString::fromUtf8(kProgramName),
+                             QString::fromStdString(NoTcFormMessage(hostPath.toStdString())));
         return std::nullopt;
     }
     const std::string tcPath = paths_->toTcPath(hostPath.toStdString());

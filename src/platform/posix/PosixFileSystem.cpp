@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <random>
 
@@ -17,6 +19,13 @@ namespace vexlo {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel's ELOOP limit
+// A temporary file this old was left by a save that was killed: no save takes that long.
+constexpr std::int64_t kStaleTempAgeNs = std::int64_t{10} * 60 * 1'000'000'000;
+constexpr std::size_t kTempSuffixLength = 6;
+
+std::string ReasonOf(int errorNumber) {
+    return errorNumber == ELOOP ? "a symbolic link loop" : std::strerror(errorNumber);
+}
 
 bool Fail(std::string* error, const std::string& path, const std::string& reason) {
     if (error != nullptr) {
@@ -26,11 +35,41 @@ bool Fail(std::string* error, const std::string& path, const std::string& reason
 }
 
 bool FailErrno(std::string* error, const std::string& path, int errorNumber) {
-    return Fail(error, path, std::strerror(errorNumber));
+    return Fail(error, path, ReasonOf(errorNumber));
 }
 
 bool HasWriteBits(mode_t mode) {
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+// Whether the current user may write the file; root only where a write bit is set.
+bool MayWrite(const std::string& path, const struct stat& info) {
+    if (::geteuid() == 0) {
+        return HasWriteBits(info.st_mode);
+    }
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+std::int64_t Nanoseconds(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 +
+           static_cast<std::int64_t>(time.tv_nsec);
+}
+
+FileStatus StatusOf(const struct stat& info) {
+    FileStatus result;
+    result.exists = true;
+    result.isDirectory = S_ISDIR(info.st_mode);
+    result.writable = HasWriteBits(info.st_mode);
+    result.size = static_cast<std::uint64_t>(info.st_size);
+    result.modifiedNs = Nanoseconds(info.st_mtim);
+    result.identity = static_cast<std::uint64_t>(info.st_ino) ^
+                      (static_cast<std::uint64_t>(info.st_dev) * 0x9E3779B97F4A7C15ull);
+    return result;
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
 // The contents of a symbolic link; false with errno set on failure.
@@ -83,12 +122,23 @@ bool ResolveLinks(const std::string& path, std::string& resolved, int& errorNumb
     return false;
 }
 
+// The name a temporary file for `target` gets, without its random suffix.
+std::string TempPrefix(const std::string& target) {
+    const auto slash = target.rfind('/');
+    // Leaves room for the dot and the suffix within the 255 bytes a name may have.
+    return "." + target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 240) + ".";
+}
+
+bool IsSuffixLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 std::string RandomSuffix() {
     static std::mt19937_64 random{std::random_device{}()};
     static constexpr char kLetters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
-    std::string suffix(6, '\0');
+    std::string suffix(kTempSuffixLength, '\0');
     for (char& c : suffix) {
         c = kLetters[pick(random)];
     }
@@ -114,11 +164,9 @@ public:
     bool create(const std::string& target, mode_t mode) {
         const auto slash = target.rfind('/');
         const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-        // Leaves room for the dot and the suffix within the 255 bytes a name may have.
-        const std::string name =
-            target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 240);
+        const std::string prefix = TempPrefix(target);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string candidate = folder + "." + name + "." + RandomSuffix();
+            const std::string candidate = folder + prefix + RandomSuffix();
             fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd_ >= 0) {
                 path_ = candidate;
@@ -199,32 +247,117 @@ bool CopyOwnerAndMode(int fd, const struct stat& original) {
 // Makes the rename durable. Some file systems refuse to sync a folder; the file is in place
 // by then, so failures are ignored.
 void SyncFolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         SyncFile(fd);
         ::close(fd);
     }
 }
 
+// Removes the temporary files of saves of `target` that were killed: exactly the names a save
+// creates, and only when they are old enough that no other save can still be writing them.
+void RemoveStaleTemps(const std::string& target, const std::vector<std::string>& names) {
+    const std::string prefix = TempPrefix(target);
+    const std::string folder = FolderOf(target);
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    for (const std::string& name : names) {
+        if (name.size() != prefix.size() + kTempSuffixLength || !name.starts_with(prefix) ||
+            !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         IsSuffixLetter)) {
+            continue;
+        }
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            Nanoseconds(now) - Nanoseconds(info.st_mtim) > kStaleTempAgeNs) {
+            ::unlink(path.c_str());
+        }
+    }
+}
+
+// A descriptor that is closed at the end of its scope.
+class ScopedFd {
+public:
+    explicit ScopedFd(int fd) : fd_(fd) {}
+    ~ScopedFd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    ScopedFd(const ScopedFd&) = delete;
+    ScopedFd& operator=(const ScopedFd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Opens a file for reading without blocking on a FIFO or a device.
+int OpenForReading(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
+// Reads a regular file from its start through its descriptor, up to `limit` bytes; false
+// with errno set on failure, or EFBIG when the file holds more than kMaxFileSize bytes.
+bool ReadWhole(int fd, std::size_t expected, std::size_t limit, std::string& bytes) {
+    const std::size_t cap = std::min<std::size_t>(limit, FileSystem::kMaxFileSize + 1);
+    // One byte more than expected, so that the end shows without growing the buffer.
+    std::string data(std::min(expected > 0 ? expected + 1 : 64 * 1024, cap), '\0');
+    std::size_t used = 0;
+    while (used < cap) {
+        if (used == data.size()) {
+            data.resize(std::min(data.size() * 2, cap));
+        }
+        const ssize_t got =
+            ::pread(fd, data.data() + used, data.size() - used, static_cast<off_t>(used));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    if (used > FileSystem::kMaxFileSize) {
+        errno = EFBIG;
+        return false;
+    }
+    data.resize(used);
+    bytes = std::move(data);
+    return true;
+}
+
+// Moves the temporary file to the target's name. A target that did not exist must not
+// appear meanwhile: it would be overwritten unseen.
+bool RenameIntoPlace(const std::string& temp, const std::string& target, bool targetExisted) {
+    if (!targetExisted) {
+        if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            return true;
+        }
+        if (errno != EINVAL && errno != ENOSYS) {
+            return false;
+        }
+    }
+    return ::rename(temp.c_str(), target.c_str()) == 0;
+}
+
 }  // namespace
 
 FileStatus PosixFileSystem::status(const std::string& hostPath) {
-    FileStatus result;
     struct stat info {};
     if (::stat(hostPath.c_str(), &info) != 0) {
-        return result;
+        FileStatus missing;
+        if (errno != ENOENT && errno != ENOTDIR) {
+            missing.problem = ReasonOf(errno);
+        }
+        return missing;
     }
-    result.exists = true;
-    result.isDirectory = S_ISDIR(info.st_mode);
-    result.writable = HasWriteBits(info.st_mode);
-    result.size = static_cast<std::uint64_t>(info.st_size);
-    result.modifiedNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
-                        static_cast<std::int64_t>(info.st_mtim.tv_nsec);
-    result.identity = static_cast<std::uint64_t>(info.st_ino) ^
-                      (static_cast<std::uint64_t>(info.st_dev) * 0x9E3779B97F4A7C15ull);
+    FileStatus result = StatusOf(info);
+    result.writable = MayWrite(hostPath, info);
     return result;
 }
 
@@ -272,86 +405,143 @@ bool PosixFileSystem::readFile(const std::string& hostPath, std::string& bytes,
 
 bool PosixFileSystem::readFileStart(const std::string& hostPath, std::size_t limit,
                                     std::string& bytes, std::string* error) {
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const ScopedFd fd(OpenForReading(hostPath));
+    if (fd.get() < 0) {
         return FailErrno(error, hostPath, errno);
     }
     struct stat info {};
-    std::size_t expected = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        expected = static_cast<std::size_t>(info.st_size);
+    if (::fstat(fd.get(), &info) != 0) {
+        return FailErrno(error, hostPath, errno);
     }
-    // One byte more than expected, so that the end shows without growing the buffer.
-    std::string data(std::min(expected > 0 ? expected + 1 : 64 * 1024, limit), '\0');
-    std::size_t used = 0;
-    while (used < limit) {
-        if (used == data.size()) {
-            data.resize(std::min(data.size() * 2, limit));
-        }
-        const ssize_t got = ::read(fd, data.data() + used, data.size() - used);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int readError = errno;
-            ::close(fd);
-            return FailErrno(error, hostPath, readError);
-        }
-        if (got == 0) {
-            break;
-        }
-        used += static_cast<std::size_t>(got);
+    if (S_ISDIR(info.st_mode)) {
+        return FailErrno(error, hostPath, EISDIR);
     }
-    ::close(fd);
-    data.resize(used);
-    bytes = std::move(data);
+    if (!S_ISREG(info.st_mode)) {
+        return Fail(error, hostPath, "not a regular file");
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxFileSize) {
+        return Fail(error, hostPath, "larger than 256 MB, too large for a settings file");
+    }
+    if (!ReadWhole(fd.get(), static_cast<std::size_t>(info.st_size), limit, bytes)) {
+        if (errno == EFBIG) {
+            return Fail(error, hostPath, "larger than 256 MB, too large for a settings file");
+        }
+        return FailErrno(error, hostPath, errno);
+    }
     return true;
 }
 
-bool PosixFileSystem::replaceFile(const std::string& hostPath, std::string_view bytes,
-                                  std::string* error) {
+ReplaceResult PosixFileSystem::replaceIfUnchanged(const std::string& hostPath,
+                                                  std::string_view bytes,
+                                                  const FileStatus* expected) {
+    ReplaceResult result;
+    auto fail = [&](int errorNumber) {
+        FailErrno(&result.error, hostPath, errorNumber);
+        return result;
+    };
+    auto failWith = [&](const std::string& reason) {
+        Fail(&result.error, hostPath, reason);
+        return result;
+    };
+
     std::string target;
     int errorNumber = 0;
     if (!ResolveLinks(hostPath, target, errorNumber)) {
-        return FailErrno(error, hostPath, errorNumber);
+        return fail(errorNumber);
     }
 
-    struct stat original {};
+    // The original stays open: a write into it after the rename shows through it.
+    const ScopedFd original(OpenForReading(target));
+    struct stat originalInfo {};
     bool exists = true;
-    if (::stat(target.c_str(), &original) != 0) {
+    if (original.get() >= 0) {
+        if (::fstat(original.get(), &originalInfo) != 0) {
+            return fail(errno);
+        }
+    } else if (::stat(target.c_str(), &originalInfo) != 0) {
+        // A file that cannot be read (mode 0200) may still be written.
         if (errno != ENOENT) {
-            return FailErrno(error, hostPath, errno);
+            return fail(errno);
         }
         exists = false;
     }
+    FileStatus before;
     if (exists) {
-        if (S_ISDIR(original.st_mode)) {
-            return FailErrno(error, hostPath, EISDIR);
+        if (S_ISDIR(originalInfo.st_mode)) {
+            return fail(EISDIR);
         }
-        if (!S_ISREG(original.st_mode)) {
-            return Fail(error, hostPath, "not a regular file");
+        if (!S_ISREG(originalInfo.st_mode)) {
+            return failWith("not a regular file");
         }
-        if (!HasWriteBits(original.st_mode)) {
-            return Fail(error, hostPath, "the file is read-only");
+        if (!MayWrite(target, originalInfo)) {
+            return failWith("the file is read-only");
         }
+        before = StatusOf(originalInfo);
+    }
+    if (expected != nullptr && !before.sameVersionAs(*expected)) {
+        result.outcome = ReplaceOutcome::ChangedBefore;
+        return result;
     }
 
     // Until its permissions are set, the copy of an existing file is readable by its owner
     // only; a new file takes the umask like any other.
     TempFile temp;
     if (!temp.create(target, exists ? S_IRUSR | S_IWUSR : 0666)) {
-        return FailErrno(error, hostPath, errno);
+        const int createError = errno;
+        if (createError == EACCES || createError == EPERM || createError == EROFS) {
+            return failWith("the folder " + FolderOf(target) +
+                            " cannot be written: " + std::strerror(createError));
+        }
+        return fail(createError);
     }
-    if (!WriteAll(temp.fd(), bytes) || (exists && !CopyOwnerAndMode(temp.fd(), original)) ||
-        !SyncFile(temp.fd()) || !temp.close()) {
-        return FailErrno(error, hostPath, errno);
+    struct stat writtenInfo {};
+    if (!WriteAll(temp.fd(), bytes) || (exists && !CopyOwnerAndMode(temp.fd(), originalInfo)) ||
+        !SyncFile(temp.fd()) || ::fstat(temp.fd(), &writtenInfo) != 0 || !temp.close()) {
+        return fail(errno);
     }
-    if (::rename(temp.path().c_str(), target.c_str()) != 0) {
-        return FailErrno(error, hostPath, errno);
+
+    // The last look before the rename.
+    struct stat now {};
+    FileStatus current;
+    if (::stat(target.c_str(), &now) == 0) {
+        current = StatusOf(now);
+    } else if (errno != ENOENT) {
+        return fail(errno);
+    }
+    if (!current.sameVersionAs(before)) {
+        result.outcome = ReplaceOutcome::ChangedBefore;
+        return result;
+    }
+    if (!RenameIntoPlace(temp.path(), target, exists)) {
+        if (errno == EEXIST) {
+            result.outcome = ReplaceOutcome::ChangedBefore;
+            return result;
+        }
+        return fail(errno);
     }
     temp.keep();
     SyncFolderOf(target);
-    return true;
+    result.written = StatusOf(writtenInfo);
+    result.written.writable = true;
+
+    // A write into the old file between the last look and the rename would be lost.
+    struct stat after {};
+    if (original.get() >= 0 && ::fstat(original.get(), &after) == 0 &&
+        !StatusOf(after).sameVersionAs(before)) {
+        result.outcome = ReplaceOutcome::ChangedAfter;
+        if (!ReadWhole(original.get(), static_cast<std::size_t>(after.st_size),
+                       std::numeric_limits<std::size_t>::max(), result.changedBytes)) {
+            result.outcome = ReplaceOutcome::Failed;
+            return failWith(
+                "another program changed the file while it was saved, and what it "
+                "wrote cannot be read: " +
+                std::string(std::strerror(errno)));
+        }
+        return result;
+    }
+    result.outcome = ReplaceOutcome::Replaced;
+    RemoveStaleTemps(target, listFolder(FolderOf(target)));
+    return result;
 }
 
 }  // namespace vexlo

@@ -16,11 +16,12 @@ public:
     bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) override;
     bool readFileStart(const std::string& hostPath, std::size_t limit, std::string& bytes,
                        std::string* error) override;
-    // The temporary file is ".<name>.XXXXXX" beside the link's final target. A new file gets
-    // mode 0666 less the umask. Owner and group are copied when the process may set them;
-    // root failing to set them is an error.
-    bool replaceFile(const std::string& hostPath, std::string_view bytes,
-                     std::string* error) override;
+    // The temporary file is ".<name>.XXXXXX" beside the link's final target; one of these
+    // older than ten minutes, left by a save that was killed, goes with the next successful
+    // save. A new file gets mode 0666 less the umask. Owner and group are copied when the
+    // process may set them; root failing to set them is an error.
+    ReplaceResult replaceIfUnchanged(const std::string& hostPath, std::string_view bytes,
+                                     const FileStatus* expected) override;
 
     // Creates a folder and the folders above it that are missing (mode 0777 less the umask);
     // true when it exists as a folder afterwards.

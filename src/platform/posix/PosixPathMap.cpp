@@ -264,7 +264,8 @@ std::optional<std::string> PosixPathMap::matchDrive(const std::string& normalize
 }
 
 std::string PosixPathMap::toTcPath(const std::string& hostPath) {
-    if (!hostPath.starts_with('/')) {
+    // A backslash would be read back as a folder separator: another file.
+    if (!hostPath.starts_with('/') || hostPath.find('\\') != std::string::npos) {
         return {};
     }
     loadDrives();

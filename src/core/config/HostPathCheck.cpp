@@ -1,0 +1,16 @@
+#include "core/config/HostPathCheck.h"
+
+#include "core/i18n/Placeholders.h"
+#include "core/i18n/cDefaultStrings.h"
+
+namespace vexlo {
+
+bool HasNoTcForm(std::string_view hostPath) {
+    return hostPath.find('\\') != std::string_view::npos;
+}
+
+std::string NoTcFormMessage(std::string_view hostPath) {
+    return InsertText(cDefaultStrings::GetDefaultString(3930), hostPath);
+}
+
+}  // namespace vexlo

@@ -356,6 +356,34 @@ INSTANTIATE_TEST_SUITE_P(
                  "[em_two]\ncmd=two.exe\n; note\n[em_last]\r\ncmd=last.exe"}),
     test::CaseName<EditCase>);
 
+std::string Utf16(std::string_view text) {
+    return "\xFF\xFE" + Utf8ToUtf16Le(text);
+}
+
+TEST_F(ExtendedCommandsTest, AFileSavedWithoutCommandsGetsItsLinesBackWithThem) {
+    struct Case {
+        std::string before;
+        std::string empty;  // with every command deleted
+    };
+    const std::vector<Case> cases = {
+        {"[em_a]\r\ncmd=a\r\n", "\r\n"},
+        {"\r\n\r\n[em_a]\ncmd=a\n", "\r\n\r\n"},
+        {"; mine\r\n[em_a]\r\ncmd=a", "; mine\r\n"},
+        {Utf16("[em_a]\r\ncmd=a\r\n"), Utf16("\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        platform.disk.put(kUsercmd, c.before);
+        read();
+        auto taken = document.takeNode(command(0));
+        ASSERT_EQ(save(), SaveResult::Saved);
+        EXPECT_EQ(file(kUsercmd), c.empty);
+        document.putNode(usercmdNode(), 0, std::move(taken));
+        ASSERT_EQ(save(), SaveResult::Saved);
+        EXPECT_EQ(file(kUsercmd), c.before);
+    }
+}
+
 struct KeptFileCase {
     const char* what;
     std::string before;
@@ -365,10 +393,6 @@ struct KeptFileCase {
 
 void PrintTo(const KeptFileCase& c, std::ostream* os) {
     *os << c.what;
-}
-
-std::string Utf16(std::string_view text) {
-    return "\xFF\xFE" + Utf8ToUtf16Le(text);
 }
 
 class ExtendedCommandsFileTest : public ExtendedCommandsTest,

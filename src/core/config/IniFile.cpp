@@ -402,7 +402,14 @@ const std::vector<IniLine>& IniFile::sectionLines(std::size_t position) const {
 }
 
 std::string IniFile::sectionBytes(std::size_t position) const {
-    const Block& block = blocks_.at(position + 1);
+    return blockBytes(blocks_.at(position + 1));
+}
+
+std::string IniFile::leadingBytes() const {
+    return blockBytes(blocks_.front());
+}
+
+std::string IniFile::blockBytes(const Block& block) const {
     if (!block.parsed) {
         return source_->substr(block.begin, block.end - block.begin);
     }

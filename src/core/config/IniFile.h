@@ -129,6 +129,8 @@ public:
     // first (lines of kind Removed stand for deleted ones), and its bytes up to the next header.
     const std::vector<IniLine>& sectionLines(std::size_t position) const;
     std::string sectionBytes(std::size_t position) const;
+    // The bytes of the lines before the first section header (after the byte-order mark).
+    std::string leadingBytes() const;
 
     // Writes a key's value (as it is: no quoting), creating section and key as needed. Refuses,
     // returning false and setting *error, a name or value that would break the line structure.
@@ -181,6 +183,7 @@ private:
     IniLine makeLine(std::string raw) const;
     void ensureLastLineEnded();
     bool endLastLine(Block& block);
+    std::string blockBytes(const Block& block) const;
     bool checkSectionLines(const std::vector<std::pair<std::string, IniLineEnd>>& lines,
                            std::string& name, std::string* error) const;
     bool insertKey(Block& block, std::string_view key, std::string foldedKey,

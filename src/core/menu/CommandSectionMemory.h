@@ -50,6 +50,9 @@ struct SavedCommandSection {
 struct CommandSectionMemory {
     IniEncoding encoding = IniEncoding::Ansi;
     std::map<std::string, SavedCommandSection> byNodeKey;
+    // The lines before the first section when the file last had sections, for a file that
+    // gets commands again after a save left it without any.
+    std::string leading;
 };
 
 // The parts of a section's lines a save carries over. Views point into the lines.

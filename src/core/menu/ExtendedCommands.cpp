@@ -143,6 +143,7 @@ void ReadCommandFile(DocumentContext& context, const std::string& file, MenuNode
     // Straight from the file, as the writer writes it: no redirection.
     if (const IniFile* ini = session.store().read(hostPath)) {
         memory.encoding = ini->encoding();
+        memory.leading = ini->leadingBytes();
         const std::vector<std::string> names = ini->sectionNames();
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (names[i].empty()) {
@@ -197,6 +198,11 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
 
     // What the memory holds is only of use in the encoding it was taken in.
     CommandSectionMemory& memory = context.document.commandSections[hostPath];
+    if (!hadSections && !fileNode.children.empty() && !ini.sectionHasLines("") &&
+        memory.encoding == encoding) {
+        // A file a save left without commands gets back the lines that stood before them.
+        ini = IniFile::Parse(old.substr(0, BomLength(encoding)) + memory.leading, AnsiOf(session));
+    }
     if (!RewriteCommandFile(context, fileNode, codec,
                             memory.encoding == encoding ? &memory : nullptr, ini, error)) {
         return false;
@@ -211,9 +217,13 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
     }
     // The file now holds one section a command, in tree order.
     if (memory.encoding != encoding) {
-        memory = {encoding, {}};
+        memory = CommandSectionMemory{};
+        memory.encoding = encoding;
     }
     const std::vector<std::string> names = ini.sectionNames();
+    if (!names.empty()) {
+        memory.leading = ini.leadingBytes();
+    }
     const MenuDocument& document = context.document;
     for (std::size_t i = 0; i < fileNode.children.size() && i < names.size(); ++i) {
         const MenuNode& node = *fileNode.children[i];

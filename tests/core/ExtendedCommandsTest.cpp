@@ -368,6 +368,7 @@ TEST_F(ExtendedCommandsTest, AFileSavedWithoutCommandsGetsItsLinesBackWithThem) 
     const std::vector<Case> cases = {
         {"[em_a]\r\ncmd=a\r\n", "\r\n"},
         {"\r\n\r\n[em_a]\ncmd=a\n", "\r\n\r\n"},
+        {"[em_a]\ncmd=a\n", "\n"},
         {"; mine\r\n[em_a]\r\ncmd=a", "; mine\r\n"},
         {Utf16("[em_a]\r\ncmd=a\r\n"), Utf16("\r\n")},
     };

@@ -224,10 +224,7 @@ private:
 
     bool write(const MenuNode& node, std::optional<std::size_t> claimed, IniSectionText& out,
                bool& formatted, std::string* error) {
-        const MenuDocument& document = context_.document;
-        const CommandContent content = ContentOf(
-            node.text, document.hasRecord(node) ? &context_.document.recordOf(node)
-                                                : static_cast<const MenuItemRecord*>(nullptr));
+        const CommandContent content = ContentOf(node, context_.document);
         const SavedCommandSection* saved = savedOf(node);
         formatted = false;
         if (claimed && contentOf(*claimed) == content) {

@@ -37,14 +37,15 @@ CommandContent ContentOf(const std::string& name,
     return content;
 }
 
-CommandContent ContentOf(const std::string& name, const MenuItemRecord* record) {
+CommandContent ContentOf(const MenuNode& node, MenuDocument& document) {
     std::array<std::string, kCommandKeyCount> values;
-    if (record != nullptr) {
+    if (document.hasRecord(node)) {
+        const MenuItemRecord& record = document.recordOf(node);
         for (std::size_t i = 0; i < kCommandKeys.size(); ++i) {
-            values[i] = record->*kCommandKeys[i].field;
+            values[i] = record.*kCommandKeys[i].field;
         }
     }
-    return ContentOf(name, values);
+    return ContentOf(node.text, values);
 }
 
 }  // namespace vexlo

@@ -9,6 +9,7 @@
 
 #include "core/config/cProfile.h"
 #include "core/menu/CommandSectionMemory.h"
+#include "core/menu/MenuDocument.h"
 #include "core/menu/MenuItemTable.h"
 
 namespace vexlo {
@@ -41,7 +42,7 @@ std::array<std::string, kCommandKeyCount> ReadCommandValues(const std::vector<st
 // What a command says: its name and its values (absent ones empty).
 CommandContent ContentOf(const std::string& name,
                          const std::array<std::string, kCommandKeyCount>& values);
-// The same of a record; without one, a command of that name without values.
-CommandContent ContentOf(const std::string& name, const MenuItemRecord* record);
+// The same of a node's command, from its record (without one: no values).
+CommandContent ContentOf(const MenuNode& node, MenuDocument& document);
 
 }  // namespace vexlo

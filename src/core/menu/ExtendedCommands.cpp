@@ -210,7 +210,11 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
     std::string text = ini.serialize();
     if (fileNode.children.empty() && text.size() == BomLength(encoding) &&
         (hadSections || !files.status(hostPath).exists)) {
-        text += codec.encodeAscii("\r\n");  // a file of no commands holds a line break
+        // A file of no commands holds a line break.
+        const IniLineEnd end = ini.newline();
+        text += codec.encodeAscii(end == IniLineEnd::Lf   ? "\n"
+                                  : end == IniLineEnd::Cr ? "\r"
+                                                          : "\r\n");
     }
     if (text != old && !files.replaceFile(hostPath, text, error)) {
         return false;
@@ -224,13 +228,9 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
     if (!names.empty()) {
         memory.leading = ini.leadingBytes();
     }
-    const MenuDocument& document = context.document;
     for (std::size_t i = 0; i < fileNode.children.size() && i < names.size(); ++i) {
         const MenuNode& node = *fileNode.children[i];
-        RememberSection(ini, i, names[i],
-                        ContentOf(node.text, document.hasRecord(node)
-                                                 ? &context.document.recordOf(node)
-                                                 : static_cast<const MenuItemRecord*>(nullptr)),
+        RememberSection(ini, i, names[i], ContentOf(node, context.document),
                         memory.byNodeKey[node.key]);
     }
     context.document.baselines[hostPath] = std::move(text);

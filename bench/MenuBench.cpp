@@ -175,6 +175,24 @@ void BM_SaveExtendedCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveExtendedCommands)->Unit(benchmark::kMillisecond);
 
+// Saving after a value of the middle command changed: its section is written anew, every other
+// section is copied as it is.
+void BM_SaveExtendedCommandsOneChanged(benchmark::State& state) {
+    MenuBenchSetup setup(ProgramMode::ExtendedCommands);
+    const auto document = setup.read();
+    const MenuNode& command =
+        *document->root().firstChild()->children.at(static_cast<std::size_t>(kItems / 2));
+    std::string& param = document->recordOf(command).Param;
+    for (auto _ : state) {
+        param = param == "%P%N" ? "%P" : "%P%N";
+        if (setup.save(*document) != SaveResult::Saved) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SaveExtendedCommandsOneChanged)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -214,20 +214,15 @@ TEST_F(MenuCommandTest, ResaveKeepsEverythingButTheEntryLines) {
     EXPECT_EQ(run({"dump", "--json", "--start-menu", "/tc/wincmd.ini"}).out, before);
 }
 
-TEST_F(MenuCommandTest, ResaveOfExtendedCommandsWritesBothFiles) {
+TEST_F(MenuCommandTest, ResaveOfExtendedCommandsKeepsEveryByteOfBothFiles) {
     const std::string before = run({"dump", "--json", "--extended-commands", "/tc/wincmd.ini"}).out;
+    const int writes = platform.disk.replaces();
     ASSERT_EQ(run({"resave", "--extended-commands", "/tc/wincmd.ini"}).code, 0);
-    const std::string usercmd = bytes("/tc/Usercmd.ini");
-    const std::string companion = bytes("/tc/Language/wcmd_eng.ini");
     EXPECT_EQ(bytes("/tc/wincmd.ini"), kWincmd);
-    EXPECT_EQ(companion.substr(0, 26), "[em_about]\r\ncmd=cm_About\r\n");
-    ASSERT_EQ(run({"resave", "--extended-commands", "/tc/wincmd.ini"}).code, 0);
-    EXPECT_EQ(bytes("/tc/Usercmd.ini"), usercmd);
-    EXPECT_EQ(bytes("/tc/Language/wcmd_eng.ini"), companion);
-    // The empty parameter is not written, so it reads back as missing; nothing else differs.
-    std::string expected = before;
-    expected.replace(expected.find(R"("param": "")"), 11, R"("param": null)");
-    EXPECT_EQ(run({"dump", "--json", "--extended-commands", "/tc/wincmd.ini"}).out, expected);
+    EXPECT_EQ(bytes("/tc/Usercmd.ini"), kUsercmd) << "the empty parameter is kept too";
+    EXPECT_EQ(bytes("/tc/Language/wcmd_eng.ini"), kCompanion);
+    EXPECT_EQ(platform.disk.replaces(), writes) << "a file that would not change was written";
+    EXPECT_EQ(run({"dump", "--json", "--extended-commands", "/tc/wincmd.ini"}).out, before);
 }
 
 TEST_F(MenuCommandTest, ResaveFailureIsOneLineAndExitTwo) {
@@ -248,7 +243,12 @@ TEST_F(MenuCommandTest, ResaveFailureIsOneLineAndExitTwo) {
          "--start-menu", "No space left on device"},
         {"read-only file", [&] { platform.disk.setReadOnly("/tc/wincmd.ini"); }, "--directory-menu",
          "Z:\\tc\\wincmd.ini"},
-        {"extended commands", [&] { platform.disk.failReplaces(1, "Input/output error"); },
+        {"extended commands",
+         [&] {
+             // The missing companion file is made, and making it fails.
+             platform.disk.remove("/tc/Language/wcmd_eng.ini");
+             platform.disk.failReplaces(1, "Input/output error");
+         },
          "--extended-commands", "Input/output error"},
     };
     for (const Case& c : cases) {

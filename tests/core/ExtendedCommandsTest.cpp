@@ -10,77 +10,18 @@
 #include "core/menu/ExtendedCommands.h"
 #include "core/text/Utf8.h"
 #include "support/CaseName.h"
+#include "support/CommandFiles.h"
 #include "support/MenuTestSupport.h"
-#include "support/TestPlatform.h"
 
 namespace vexlo {
 namespace {
 
-using test::CountingProgress;
-using test::Outline;
+using test::kCompanion;
+using test::kCompanionTc;
+using test::kUsercmd;
+using test::kUsercmdTc;
 
-const char* const kWincmd = "/tc/wincmd.ini";
-const char* const kUsercmd = "/tc/Usercmd.ini";
-const char* const kUsercmdTc = "Z:\\tc\\Usercmd.ini";
-const char* const kCompanion = "/tc/Language/wcmd_my.ini";
-const char* const kCompanionTc = "Z:\\tc\\Language\\wcmd_my.ini";
-
-class ExtendedCommandsTest : public testing::Test {
-public:
-    ExtendedCommandsTest() {
-        platform.disk.addFolder("/tc");
-        platform.disk.addFolder("/tc/Language");
-        platform.disk.put(kWincmd, "[Configuration]\r\nMainMenu=Z:\\tc\\Language\\wcmd_my.mnu\r\n");
-        platform.disk.put("/tc/Language/wcmd_my.mnu", "");
-    }
-    DocumentContext& context() {
-        if (!context_) {
-            session_ = std::make_unique<Session>(platform);
-            session_->getString = [](int number) {
-                return number == 3900 ? std::string("%s was changed")
-                                      : "[" + std::to_string(number) + "]";
-            };
-            mode_ = SetUpMode(*session_, ProgramMode::ExtendedCommands, true);
-            session_->currentFile = "Z:\\tc\\wincmd.ini";
-            classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
-            context_ = std::make_unique<DocumentContext>(
-                DocumentContext{*session_, document, mode_, *classifier_, progress});
-        }
-        return *context_;
-    }
-    ReadResult read() { return ReadExtendedCommands(context()); }
-    // Saves as after an edit.
-    SaveResult save() {
-        document.SetDocumentChanged(true);
-        return SaveExtendedCommands(context());
-    }
-    std::string outline() {
-        std::string out;
-        Outline(document.root(), 0, out);
-        return out;
-    }
-    std::string file(const std::string& path) { return platform.disk.get(path).value_or("<none>"); }
-    MenuNode& usercmdNode() { return *document.root().children.at(0); }
-    MenuNode& companionNode() { return *document.root().children.at(1); }
-    MenuItemRecord& record(const MenuNode& node) { return document.recordOf(node); }
-    MenuNode& command(std::size_t index) { return *usercmdNode().children.at(index); }
-    // A command as the structure editor would add it.
-    MenuNode& addCommand(MenuNode& fileNode, const std::string& name) {
-        const std::string key = "k" + std::to_string(document.nextNodeNumber());
-        document.table().AddItemRecord(key, name);
-        return document.appendNode(fileNode, {key, name, kTagItem, kImageCommand, ""});
-    }
-    std::vector<test::ScriptedPrompts::Shown> shown() { return platform.answers.shown(); }
-
-    test::TestPlatform platform;
-    MenuDocument document;
-    CountingProgress progress;
-    FileIconState icons_;
-    std::unique_ptr<Session> session_;
-    ModeState mode_;
-    std::unique_ptr<ItemClassifier> classifier_;
-    std::unique_ptr<DocumentContext> context_;
-};
+class ExtendedCommandsTest : public testing::Test, public test::CommandFiles {};
 
 // ---- Reading ----
 
@@ -220,41 +161,54 @@ const char* const kCommentsAndUnknownKeys =
     "[em_exit]\r\n"
     "cmd=cm_Exit\r\n";
 
-TEST_F(ExtendedCommandsTest, SavingWithoutEditsKeepsUnknownKeysCommentsAndLeadingLines) {
+TEST_F(ExtendedCommandsTest, SavingWithoutEditsChangesNoByteAndWritesNothing) {
     platform.disk.put(kUsercmd, kCommentsAndUnknownKeys);
     read();
+    const int replaces = platform.disk.replaces();
     ASSERT_EQ(save(), SaveResult::Saved);
-    const std::string once = file(kUsercmd);
-    EXPECT_EQ(once,
-              "; my own commands\r\n"
-              "[em_edit]\r\n"
-              "cmd=notepad.exe\r\n"
-              "button=notepad.exe\r\n"
-              "; opens the editor\r\n"
-              "Color=red\r\n"
-              ";cmd=wordpad.exe\r\n"
-              "\r\n"
-              "[em_exit]\r\n"
-              "cmd=cm_Exit\r\n"
-              "\r\n"
-              "\r\n");
-
-    ASSERT_EQ(save(), SaveResult::Saved);
-    EXPECT_EQ(file(kUsercmd), once) << "a second save changes no byte";
+    EXPECT_EQ(file(kUsercmd), kCommentsAndUnknownKeys);
+    EXPECT_EQ(file(kCompanion), "\r\n") << "a missing file is made, holding a line break";
+    EXPECT_EQ(platform.disk.replaces(), replaces + 1) << "only the missing file is written";
     read();
     ASSERT_EQ(save(), SaveResult::Saved);
-    EXPECT_EQ(file(kUsercmd), once) << "nor does reading it again";
+    EXPECT_EQ(platform.disk.replaces(), replaces + 1);
+}
+
+TEST_F(ExtendedCommandsTest, AChangedCommandIsWrittenInTheFormatWithItsOtherLines) {
+    platform.disk.put(kUsercmd, kCommentsAndUnknownKeys);
+    read();
+    record(command(0)).Cmd = "wordpad.exe";
+    ASSERT_EQ(save(), SaveResult::Saved);
+    const std::string edited =
+        "; my own commands\r\n"
+        "\r\n"
+        "[em_edit]\r\n"
+        "cmd=wordpad.exe\r\n"
+        "button=notepad.exe\r\n"
+        "; opens the editor\r\n"
+        "Color=red\r\n"
+        ";cmd=wordpad.exe\r\n"
+        "\r\n"
+        "[em_exit]\r\n"
+        "cmd=cm_Exit\r\n";
+    EXPECT_EQ(file(kUsercmd), edited);
+    ASSERT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(file(kUsercmd), edited) << "a second save changes no byte";
+
+    record(command(0)).Cmd = "notepad.exe";
+    ASSERT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(file(kUsercmd), kCommentsAndUnknownKeys) << "changed back: as it was";
 }
 
 TEST_F(ExtendedCommandsTest, ALoneCarriageReturnInAFileOfLineFeedsReadsTheSameAfterASave) {
     platform.disk.put(kUsercmd, "[em_a]\ncmd=a\n; note\r[em_b]\ncmd=b\n");
     read();
+    record(command(0)).Cmd = "a2";
     ASSERT_EQ(save(), SaveResult::Saved);
-    const std::string once = file(kUsercmd);
-    EXPECT_EQ(once, "[em_a]\ncmd=a\n; note\n\n[em_b]\ncmd=b\n\n\n");
+    EXPECT_EQ(file(kUsercmd), "[em_a]\ncmd=a2\n; note\n\n[em_b]\ncmd=b\n");
     read();
-    ASSERT_EQ(save(), SaveResult::Saved);
-    EXPECT_EQ(file(kUsercmd), once);
+    EXPECT_EQ(outline(), "Usercmd.ini/\n  em_a\n  em_b\nwcmd_my.ini/\n");
+    EXPECT_EQ(record(command(1)).Cmd, "b");
 }
 
 TEST_F(ExtendedCommandsTest, DeletedCommandsLoseTheirSectionAndNamesMatchIgnoringCase) {
@@ -267,6 +221,7 @@ TEST_F(ExtendedCommandsTest, DeletedCommandsLoseTheirSectionAndNamesMatchIgnorin
     ASSERT_EQ(save(), SaveResult::Saved);
     EXPECT_EQ(file(kUsercmd),
               "; my own commands\r\n"
+              "\r\n"
               "[EM_Edit]\r\n"
               "cmd=notepad.exe\r\n"
               "; opens the editor\r\n"
@@ -274,6 +229,161 @@ TEST_F(ExtendedCommandsTest, DeletedCommandsLoseTheirSectionAndNamesMatchIgnorin
               ";cmd=wordpad.exe\r\n"
               "\r\n"
               "\r\n");
+}
+
+// Sections that each keep their own spelling: blanks after a value, a key in capitals, LF ends
+// in a file of CR LF, one name twice, no line end at the end.
+const char* const kSectionsOfTheirOwn =
+    "; my commands\r\n"
+    "\r\n"
+    "[em_one]\r\n"
+    "menu=One  \r\n"
+    "CMD = one.exe\r\n"
+    "\r\n"
+    "[em_two]\n"
+    "cmd=two.exe\n"
+    "; note\n"
+    "[em_one]\r\n"
+    "cmd=other.exe\r\n"
+    "\r\n"
+    "\r\n"
+    "[em_last]\r\n"
+    "cmd=last.exe";
+
+struct EditCase {
+    const char* what;
+    // Makes an edit and returns what takes it back.
+    std::function<std::function<void()>(test::CommandFiles&)> edit;
+    std::string after;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ExtendedCommandsEditTest : public ExtendedCommandsTest,
+                                 public testing::WithParamInterface<EditCase> {};
+
+TEST_P(ExtendedCommandsEditTest, ChangesOnlyTheEditedSectionAndUndoGivesTheFileBack) {
+    const EditCase& c = GetParam();
+    platform.disk.put(kUsercmd, kSectionsOfTheirOwn);
+    read();
+    const std::function<void()> undo = c.edit(*this);
+    ASSERT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(file(kUsercmd), c.after);
+    ASSERT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(file(kUsercmd), c.after) << "a second save";
+    undo();
+    ASSERT_EQ(save(), SaveResult::Saved);
+    EXPECT_EQ(file(kUsercmd), kSectionsOfTheirOwn) << "undone";
+}
+
+// Moves a command of Usercmd.ini to another place; returns what moves it back.
+std::function<void()> Move(test::CommandFiles& f, std::size_t from, std::size_t to) {
+    std::unique_ptr<MenuNode> node = f.document.takeNode(f.command(from));
+    f.document.putNode(f.usercmdNode(), to, std::move(node));
+    return [&f, from, to] {
+        f.document.putNode(f.usercmdNode(), from, f.document.takeNode(f.command(to)));
+    };
+}
+
+// Sets a value of a command; returns what sets it back.
+std::function<void()> Set(test::CommandFiles& f, std::size_t index,
+                          std::string MenuItemRecord::*field, std::string value) {
+    std::string was = std::exchange(f.record(f.command(index)).*field, std::move(value));
+    return [&f, index, field, was] { f.record(f.command(index)).*field = was; };
+}
+
+// Adds em_new running new.exe at a place; returns what deletes it again.
+std::function<void()> AddNew(test::CommandFiles& f, std::size_t index) {
+    f.record(f.insertCommand(f.usercmdNode(), index, "em_new")).Cmd = "new.exe";
+    return [&f, index] { f.document.takeNode(f.command(index)); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ExtendedCommandsEditTest,
+    testing::Values(
+        EditCase{"a value",
+                 [](test::CommandFiles& f) { return Set(f, 1, &MenuItemRecord::Cmd, "2.exe"); },
+                 "; my commands\r\n\r\n[em_one]\r\nmenu=One  \r\nCMD = one.exe\r\n\r\n"
+                 "[em_two]\r\ncmd=2.exe\r\n; note\n\r\n"
+                 "[em_one]\r\ncmd=other.exe\r\n\r\n\r\n[em_last]\r\ncmd=last.exe"},
+        EditCase{"a tooltip typed into the last command",
+                 [](test::CommandFiles& f) { return Set(f, 3, &MenuItemRecord::Menu, "Last"); },
+                 "; my commands\r\n\r\n[em_one]\r\nmenu=One  \r\nCMD = one.exe\r\n\r\n"
+                 "[em_two]\ncmd=two.exe\n; note\n[em_one]\r\ncmd=other.exe\r\n\r\n\r\n"
+                 "[em_last]\r\ncmd=last.exe\r\nmenu=Last\r\n\r\n\r\n"},
+        EditCase{"the first of two equal names changed",
+                 [](test::CommandFiles& f) { return Set(f, 0, &MenuItemRecord::Cmd, "first.exe"); },
+                 "; my commands\r\n\r\n[em_one]\r\ncmd=first.exe\r\nmenu=One\r\n\r\n"
+                 "[em_two]\ncmd=two.exe\n; note\n[em_one]\r\ncmd=other.exe\r\n\r\n\r\n"
+                 "[em_last]\r\ncmd=last.exe"},
+        EditCase{"a rename",
+                 [](test::CommandFiles& f) {
+                     f.command(1).text = "em_2";
+                     return [&f] { f.command(1).text = "em_two"; };
+                 },
+                 "; my commands\r\n\r\n[em_one]\r\nmenu=One  \r\nCMD = one.exe\r\n\r\n"
+                 "[em_2]\r\ncmd=two.exe\r\n; note\n\r\n"
+                 "[em_one]\r\ncmd=other.exe\r\n\r\n\r\n[em_last]\r\ncmd=last.exe"},
+        EditCase{"a command added between two", [](test::CommandFiles& f) { return AddNew(f, 1); },
+                 "; my commands\r\n\r\n[em_one]\r\nmenu=One  \r\nCMD = one.exe\r\n\r\n"
+                 "[em_new]\r\ncmd=new.exe\r\n\r\n"
+                 "[em_two]\ncmd=two.exe\n; note\n[em_one]\r\ncmd=other.exe\r\n\r\n\r\n"
+                 "[em_last]\r\ncmd=last.exe"},
+        EditCase{"a command added after a last line without a line end",
+                 [](test::CommandFiles& f) { return AddNew(f, 4); },
+                 "; my commands\r\n\r\n[em_one]\r\nmenu=One  \r\nCMD = one.exe\r\n\r\n"
+                 "[em_two]\ncmd=two.exe\n; note\n[em_one]\r\ncmd=other.exe\r\n\r\n\r\n"
+                 "[em_last]\r\ncmd=last.exe\r\n[em_new]\r\ncmd=new.exe\r\n\r\n\r\n"},
+        EditCase{"a command deleted",
+                 [](test::CommandFiles& f) {
+                     auto taken = std::make_shared<std::unique_ptr<MenuNode>>(
+                         f.document.takeNode(f.command(1)));
+                     return
+                         [&f, taken] { f.document.putNode(f.usercmdNode(), 1, std::move(*taken)); };
+                 },
+                 "; my commands\r\n\r\n[em_one]\r\nmenu=One  \r\nCMD = one.exe\r\n\r\n"
+                 "[em_one]\r\ncmd=other.exe\r\n\r\n\r\n[em_last]\r\ncmd=last.exe"},
+        EditCase{"the last command moved first",
+                 [](test::CommandFiles& f) { return Move(f, 3, 0); },
+                 "; my commands\r\n\r\n[em_last]\r\ncmd=last.exe\r\n"
+                 "[em_one]\r\nmenu=One  \r\nCMD = one.exe\r\n\r\n"
+                 "[em_two]\ncmd=two.exe\n; note\n[em_one]\r\ncmd=other.exe\r\n\r\n\r\n"},
+        EditCase{"the second of two equal names moved first",
+                 [](test::CommandFiles& f) { return Move(f, 2, 0); },
+                 "; my commands\r\n\r\n[em_one]\r\ncmd=other.exe\r\n\r\n\r\n"
+                 "[em_one]\r\nmenu=One  \r\nCMD = one.exe\r\n\r\n"
+                 "[em_two]\ncmd=two.exe\n; note\n[em_last]\r\ncmd=last.exe"}),
+    test::CaseName<EditCase>);
+
+std::string Utf16(std::string_view text) {
+    return "\xFF\xFE" + Utf8ToUtf16Le(text);
+}
+
+TEST_F(ExtendedCommandsTest, AFileSavedWithoutCommandsGetsItsLinesBackWithThem) {
+    struct Case {
+        std::string before;
+        std::string empty;  // with every command deleted
+    };
+    const std::vector<Case> cases = {
+        {"[em_a]\r\ncmd=a\r\n", "\r\n"},
+        {"\r\n\r\n[em_a]\ncmd=a\n", "\r\n\r\n"},
+        {"[em_a]\ncmd=a\n", "\n"},
+        {"; mine\r\n[em_a]\r\ncmd=a", "; mine\r\n"},
+        {Utf16("[em_a]\r\ncmd=a\r\n"), Utf16("\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        platform.disk.put(kUsercmd, c.before);
+        read();
+        auto taken = document.takeNode(command(0));
+        ASSERT_EQ(save(), SaveResult::Saved);
+        EXPECT_EQ(file(kUsercmd), c.empty);
+        document.putNode(usercmdNode(), 0, std::move(taken));
+        ASSERT_EQ(save(), SaveResult::Saved);
+        EXPECT_EQ(file(kUsercmd), c.before);
+    }
 }
 
 struct KeptFileCase {
@@ -285,10 +395,6 @@ struct KeptFileCase {
 
 void PrintTo(const KeptFileCase& c, std::ostream* os) {
     *os << c.what;
-}
-
-std::string Utf16(std::string_view text) {
-    return "\xFF\xFE" + Utf8ToUtf16Le(text);
 }
 
 std::string Utf16Be(std::string_view text) {
@@ -435,6 +541,7 @@ TEST_P(ExtendedCommandsFailureTest, IsReportedAndTheOtherFileIsStillWritten) {
     const std::string before = "[em_a]\r\ncmd=x\r\n";
     platform.disk.put(kUsercmd, before);
     read();
+    record(command(0)).Cmd = "y";
     addCommand(companionNode(), "em_b");
     c.arrange(*this);
 

@@ -95,11 +95,6 @@ bool IsNumberedEntryKey(const std::string& name) {
     return false;
 }
 
-bool IsCommandKey(const std::string& name) {
-    return name == "cmd" || name == "param" || name == "path" || name == "iconic" ||
-           name == "menu" || name == "button";
-}
-
 // The lines a save must keep: all but blank lines and entry keys, without their line ends;
 // a section's header is the first.
 std::vector<std::string> KeptLines(const Section& section,
@@ -336,7 +331,7 @@ TEST_F(CorpusMenuTest, ExtendedCommandsSurviveAResave) {
         EXPECT_NE(dumped.find(R"("commands": [{"name": )"), std::string::npos)
             << dumped.substr(0, 200);
         EXPECT_EQ(test::ReadBytes(wincmd), settings);
-        ExpectOnlyEntriesChanged(original, test::ReadBytes(usercmd), "", IsCommandKey);
+        EXPECT_EQ(test::ReadBytes(usercmd), original) << "a save without edits changes no byte";
     }
 }
 

@@ -435,6 +435,34 @@ std::vector<std::string> IniFile::sectionEntries(std::string_view section) const
     return entries;
 }
 
+const std::vector<IniLine>& IniFile::sectionLines(std::size_t position) const {
+    const Block& block = blocks_.at(position + 1);
+    ensureParsed(block);
+    return block.lines;
+}
+
+std::string IniFile::sectionBytes(std::size_t position) const {
+    return blockBytes(blocks_.at(position + 1));
+}
+
+std::string IniFile::leadingBytes() const {
+    return blockBytes(blocks_.front());
+}
+
+std::string IniFile::blockBytes(const Block& block) const {
+    if (!block.parsed) {
+        return source_->substr(block.begin, block.end - block.begin);
+    }
+    std::string bytes;
+    for (const IniLine& line : block.lines) {
+        if (line.kind != IniLineKind::Removed) {
+            bytes += line.raw;
+            bytes += bytesOf(line.end);
+        }
+    }
+    return bytes;
+}
+
 void IniFile::compact(Block& block) {
     std::erase_if(block.lines,
                   [](const IniLine& line) { return line.kind == IniLineKind::Removed; });
@@ -442,28 +470,35 @@ void IniFile::compact(Block& block) {
     block.indexed = false;
 }
 
+bool IniFile::endLastLine(Block& block) {
+    if (!block.parsed) {
+        if (block.begin == block.end) {
+            return false;
+        }
+        const char32_t last =
+            Units(std::string_view(*source_).substr(block.begin, block.end - block.begin),
+                  codec_.unitWidth())
+                .at((block.end - block.begin) / codec_.unitWidth() - 1);
+        if (last == '\r' || last == '\n') {
+            return true;
+        }
+        ensureParsed(block);
+    }
+    for (auto line = block.lines.rbegin(); line != block.lines.rend(); ++line) {
+        if (line->kind != IniLineKind::Removed) {
+            if (line->end == IniLineEnd::None) {
+                line->end = newline_;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 void IniFile::ensureLastLineEnded() {
     for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
-        if (!block->parsed) {
-            if (block->begin == block->end) {
-                continue;
-            }
-            const char32_t last =
-                Units(std::string_view(*source_).substr(block->begin, block->end - block->begin),
-                      codec_.unitWidth())
-                    .at((block->end - block->begin) / codec_.unitWidth() - 1);
-            if (last == '\r' || last == '\n') {
-                return;
-            }
-            ensureParsed(*block);
-        }
-        for (auto line = block->lines.rbegin(); line != block->lines.rend(); ++line) {
-            if (line->kind != IniLineKind::Removed) {
-                if (line->end == IniLineEnd::None) {
-                    line->end = newline_;
-                }
-                return;
-            }
+        if (endLastLine(*block)) {
+            return;
         }
     }
 }
@@ -644,6 +679,99 @@ void IniFile::deleteSection(std::string_view section) {
     blocks_.erase(blocks_.begin() + (block - blocks_.data()));
     blockIndexValid_ = false;
     modified_ = true;
+}
+
+bool IniFile::checkSectionLines(const std::vector<std::pair<std::string, IniLineEnd>>& lines,
+                                std::string& name, std::string* error) const {
+    auto refuse = [&](const std::string& reason) {
+        if (error != nullptr) {
+            *error = reason;
+        }
+        return false;
+    };
+    if (lines.empty() || !isHeaderLine(lines.front().first, name)) {
+        return refuse("the lines of a new section do not start with its header");
+    }
+    const std::size_t width = codec_.unitWidth();
+    std::string other;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& raw = lines[i].first;
+        if (raw.size() % width != 0) {
+            return refuse("a line of [" + name + "] holds a part of a character");
+        }
+        const Units units(raw, width);
+        for (std::size_t unit = 0; unit < units.size(); ++unit) {
+            if (units.at(unit) == '\r' || units.at(unit) == '\n') {
+                return refuse("a line of [" + name + "] holds a line break");
+            }
+        }
+        if (i > 0 && isHeaderLine(raw, other)) {
+            return refuse("the lines of [" + name + "] hold the header [" + other + "]");
+        }
+    }
+    return true;
+}
+
+bool IniFile::rewriteSections(std::vector<IniSectionText> sections, std::string* error) {
+    const std::size_t count = blocks_.size() - 1;
+    std::vector<bool> taken(count, false);
+    std::vector<std::string> names(sections.size());
+    bool same = sections.size() == count;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (const auto position = sections[i].kept) {
+            if (*position >= count || taken[*position]) {
+                if (error != nullptr) {
+                    *error = "section " + std::to_string(*position) +
+                             " of the file is not there or is kept twice";
+                }
+                return false;
+            }
+            taken[*position] = true;
+            same = same && *position == i;
+        } else if (!checkSectionLines(sections[i].lines, names[i], error)) {
+            return false;
+        } else {
+            same = false;
+        }
+    }
+    if (same) {
+        return true;
+    }
+    std::vector<Block> blocks;
+    blocks.reserve(sections.size() + 1);
+    blocks.push_back(std::move(blocks_.front()));
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (const auto position = sections[i].kept) {
+            blocks.push_back(std::move(blocks_[*position + 1]));
+            continue;
+        }
+        Block& block = blocks.emplace_back();
+        block.parsed = true;
+        block.named = true;
+        block.foldedName = FoldCase(names[i]);
+        block.name = std::move(names[i]);
+        std::vector<IniLine>& lines = block.lines;
+        for (auto& [raw, end] : sections[i].lines) {
+            lines.push_back(makeLine(std::move(raw)));
+            lines.back().end = end;
+        }
+        for (std::size_t line = 0; line + 1 < lines.size(); ++line) {
+            if (lines[line].end == IniLineEnd::None) {
+                lines[line].end = newline_;
+            }
+            if (lines[line].end == IniLineEnd::Cr && lines[line + 1].raw.empty() &&
+                lines[line + 1].end == IniLineEnd::Lf) {
+                lines[line].end = newline_ == IniLineEnd::Cr ? IniLineEnd::CrLf : newline_;
+            }
+        }
+    }
+    blocks_ = std::move(blocks);
+    for (std::size_t i = 0; i + 1 < blocks_.size(); ++i) {
+        endLastLine(blocks_[i]);
+    }
+    blockIndexValid_ = false;
+    modified_ = true;
+    return true;
 }
 
 }  // namespace vexlo

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/config/IniEncoding.h"
@@ -54,6 +55,17 @@ struct IniLine {
         return decodedValue ? std::string_view(*decodedValue)
                             : std::string_view(raw).substr(valueBegin, valueEnd - valueBegin);
     }
+};
+
+// A section of a file rewritten by IniFile::rewriteSections: one of the file's sections kept as
+// it stands, or new lines.
+struct IniSectionText {
+    // The kept section's position in sectionNames(); nothing for new lines.
+    std::optional<std::size_t> kept;
+    // New lines: each line's bytes in the file's encoding without its end, and its end. The first
+    // line is the section's header and no other line is one. A line without an end gets the
+    // file's line end when anything follows it.
+    std::vector<std::pair<std::string, IniLineEnd>> lines;
 };
 
 // Positions of the lines holding one key name, ascending. Most names have one, which needs no
@@ -107,6 +119,8 @@ public:
     // Whether a value of the section was cut at a NUL character, as the Windows profile
     // functions read it.
     bool sectionHasCutValue(std::string_view section) const;
+    // The end of lines the file gains: its most common one (CRLF for a new file).
+    IniLineEnd newline() const { return newline_; }
 
     // The value of a key with one enclosing pair of matching quotes removed; nothing when the
     // section or key is missing. The empty section name stands for the lines before the first
@@ -122,6 +136,12 @@ public:
     // The section's lines in file order as stored: "name=value", or the trimmed text of a line
     // without "="; comments and blank lines left out.
     std::vector<std::string> sectionEntries(std::string_view section) const;
+    // The section at a position of sectionNames(), whatever its name: its lines, the header
+    // first (lines of kind Removed stand for deleted ones), and its bytes up to the next header.
+    const std::vector<IniLine>& sectionLines(std::size_t position) const;
+    std::string sectionBytes(std::size_t position) const;
+    // The bytes of the lines before the first section header (after the byte-order mark).
+    std::string leadingBytes() const;
 
     // Writes a key's value (as it is: no quoting), creating section and key as needed. Refuses,
     // returning false and setting *error, a name or value that would break the line structure.
@@ -129,6 +149,15 @@ public:
                   std::string* error);
     void deleteKey(std::string_view section, std::string_view key);
     void deleteSection(std::string_view section);
+    // Makes the file's sections the given ones, in the given order; the lines before the first
+    // header stay. Sections not named go; each may be kept once. Where a section without a final
+    // line end is followed by another, its last line gets the file's line end, and a line that
+    // ends with a lone CR takes the file's line end when an empty line ending with LF follows
+    // (the two would read as one CR LF). Refuses, returning false and setting *error and leaving
+    // the file as it was, a position that is not a section's or repeats, and new lines that do
+    // not make one section (no header first, another header, a line break in a line, bytes
+    // that are not whole code units).
+    bool rewriteSections(std::vector<IniSectionText> sections, std::string* error);
 
     // True after an edit changed the file's contents; cleared by markSaved().
     bool modified() const { return modified_; }
@@ -164,6 +193,10 @@ private:
     void compact(Block& block);
     IniLine makeLine(std::string raw) const;
     void ensureLastLineEnded();
+    bool endLastLine(Block& block);
+    std::string blockBytes(const Block& block) const;
+    bool checkSectionLines(const std::vector<std::pair<std::string, IniLineEnd>>& lines,
+                           std::string& name, std::string* error) const;
     bool insertKey(Block& block, std::string_view key, std::string foldedKey,
                    std::string_view value, std::string* error);
 

@@ -315,11 +315,11 @@ TEST_F(MenuCommandTest, AFileThatCannotBeUsedIsAnErrorWithItsReason) {
     };
     const Case cases[] = {
         {{"dump", "--start-menu", "/tc/secret.ini"},
-         "Cannot read Z:\\tc\\secret.ini: /tc/secret.ini: Permission denied"},
+         "Cannot read Z:\\tc\\secret.ini: Permission denied"},
         {{"check", "--start-menu", "/tc/secret.ini"},
-         "Cannot read Z:\\tc\\secret.ini: /tc/secret.ini: Permission denied"},
+         "Cannot read Z:\\tc\\secret.ini: Permission denied"},
         {{"resave", "--start-menu", "/tc/secret.ini"},
-         "Cannot read Z:\\tc\\secret.ini: /tc/secret.ini: Permission denied"},
+         "Cannot read Z:\\tc\\secret.ini: Permission denied"},
         {{"resave", "--start-menu", "/tc"}, "/tc: is a folder"},
         {{"resave", "--start-menu", "/tc/back\\slash.ini"},
          "/tc/back\\slash.ini: a backslash in a host path has no form in Total Commander's "

@@ -139,7 +139,8 @@ ReadResult ReadExtendedCommands(DocumentContext& context) {
     auto readFile = [&](const std::string& file, MenuNode& node) {
         std::string error;
         if (!ReadCommandFile(context, file, node, &error)) {
-            errors.push_back(InsertText(InsertText(session.getString(3932), file), error));
+            errors.push_back(FillText(session.getString(3932),
+                                      {file, ReasonWithoutPath(error, HostPathOf(session, file))}));
         }
     };
     readFile(UsercmdFile(session), usercmd);

@@ -172,7 +172,8 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
     if (const std::string host = session.platform().paths().toHostPath(resolved); !host.empty()) {
         if (const std::string& error = session.store().readError(host); !error.empty()) {
             session.platform().prompts().showMessage(
-                kProgramTitle, InsertText(InsertText(session.getString(3932), resolved), error),
+                kProgramTitle,
+                FillText(session.getString(3932), {resolved, ReasonWithoutPath(error, host)}),
                 PromptIcon::Error);
             result.failed = true;
             document.endReset();

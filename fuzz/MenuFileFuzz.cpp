@@ -22,7 +22,9 @@ using namespace vexlo;
 // Every question answered Yes, every dialog cancelled, nothing recorded.
 class QuietPrompts : public UserPrompts {
 public:
-    PromptAnswer ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
+    using UserPrompts::ask;
+    PromptAnswer ask(const std::string&, const std::string&, PromptButtons, PromptIcon,
+                     std::optional<PromptAnswer>) override {
         return PromptAnswer::Yes;
     }
     void showMessage(const std::string&, const std::string&, PromptIcon) override {}

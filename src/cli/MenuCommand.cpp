@@ -31,8 +31,9 @@ public:
         PromptIcon icon;
     };
 
+    using UserPrompts::ask;
     PromptAnswer ask(const std::string& /*title*/, const std::string& text, PromptButtons buttons,
-                     PromptIcon /*icon*/) override {
+                     PromptIcon /*icon*/, std::optional<PromptAnswer> /*defaultAnswer*/) override {
         questions.push_back(text);
         switch (buttons) {
             case PromptButtons::Ok:

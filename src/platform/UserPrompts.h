@@ -23,8 +23,14 @@ class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
 
+    // `defaultAnswer` names the button that Enter presses; without one, the first button.
     virtual PromptAnswer ask(const std::string& title, const std::string& text,
-                             PromptButtons buttons, PromptIcon icon) = 0;
+                             PromptButtons buttons, PromptIcon icon,
+                             std::optional<PromptAnswer> defaultAnswer) = 0;
+    PromptAnswer ask(const std::string& title, const std::string& text, PromptButtons buttons,
+                     PromptIcon icon) {
+        return ask(title, text, buttons, icon, std::nullopt);
+    }
     virtual void showMessage(const std::string& title, const std::string& text,
                              PromptIcon icon) = 0;
     // The chosen file, or nothing when the user cancels.

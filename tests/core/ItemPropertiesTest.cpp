@@ -85,6 +85,8 @@ TEST_F(ItemPropertiesTest, DuplicateCommandsAreConfirmed) {
     EXPECT_FALSE(ConfirmDuplicateCommand(context, otherSlot, "notepad.exe"));
     EXPECT_EQ(platform.answers.shown().back().text,
               "notepad.exe\r\n\r\n[3057]    [Tools]\r\n\r\n[3058]");
+    EXPECT_EQ(platform.answers.shown().back().defaultAnswer, PromptAnswer::No)
+        << "Enter keeps the command from being added twice";
     platform.answers.queueAnswer(PromptAnswer::Yes);
     EXPECT_TRUE(ConfirmDuplicateCommand(context, otherSlot, "notepad.exe"));
 }

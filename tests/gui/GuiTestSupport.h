@@ -25,8 +25,9 @@ public:
     std::vector<std::string> startFolders;  // of the file and folder dialogs
     int beeps = 0;
 
-    PromptAnswer ask(const std::string&, const std::string& text, PromptButtons,
-                     PromptIcon) override {
+    using UserPrompts::ask;
+    PromptAnswer ask(const std::string&, const std::string& text, PromptButtons, PromptIcon,
+                     std::optional<PromptAnswer>) override {
         asked.push_back(text);
         if (answers.empty()) {
             return PromptAnswer::Cancel;

@@ -5,8 +5,10 @@
 namespace vexlo::test {
 
 PromptAnswer ScriptedPrompts::ask(const std::string& title, const std::string& text,
-                                  PromptButtons /*buttons*/, PromptIcon icon) {
-    shown_.push_back({"ask", title, text, icon, progressRunning_ && *progressRunning_});
+                                  PromptButtons /*buttons*/, PromptIcon icon,
+                                  std::optional<PromptAnswer> defaultAnswer) {
+    shown_.push_back(
+        {"ask", title, text, icon, progressRunning_ && *progressRunning_, defaultAnswer});
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected question: " << text;
         return PromptAnswer::Cancel;

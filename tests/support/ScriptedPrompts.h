@@ -18,7 +18,8 @@ public:
         std::string title;
         std::string text;
         PromptIcon icon = PromptIcon::None;
-        bool duringProgress = false;  // shown while the watched progress ran
+        bool duringProgress = false;                // shown while the watched progress ran
+        std::optional<PromptAnswer> defaultAnswer = std::nullopt;  // of a question
     };
 
     // A flag that is set while a progress runs (see CountingProgress::running).
@@ -32,8 +33,9 @@ public:
     const std::vector<FileDialogRequest>& requests() const { return requests_; }
     bool allAnswersUsed() const { return answers_.empty() && choices_.empty(); }
 
+    using UserPrompts::ask;
     PromptAnswer ask(const std::string& title, const std::string& text, PromptButtons buttons,
-                     PromptIcon icon) override;
+                     PromptIcon icon, std::optional<PromptAnswer> defaultAnswer) override;
     void showMessage(const std::string& title, const std::string& text, PromptIcon icon) override;
     std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
     std::optional<std::string> chooseFolder(const std::string& title,

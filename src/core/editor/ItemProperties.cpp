@@ -44,7 +44,8 @@ bool ConfirmDuplicateCommand(DocumentContext& context, std::size_t currentSlot,
         const std::string text = command + "\r\n\r\n" + session.getString(3057) + "    [" + menu +
                                  "]\r\n\r\n" + session.getString(3058);
         return session.platform().prompts().ask(kProgramTitle, text, PromptButtons::YesNo,
-                                                PromptIcon::Question) == PromptAnswer::Yes;
+                                                PromptIcon::Question,
+                                                PromptAnswer::No) == PromptAnswer::Yes;
     }
     return true;
 }

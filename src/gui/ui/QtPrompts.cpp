@@ -70,7 +70,8 @@ std::optional<std::string> QtPrompts::toTc(const QString& hostPath) const {
 }
 
 PromptAnswer QtPrompts::ask(const std::string& title, const std::string& text,
-                            PromptButtons buttons, PromptIcon icon) {
+                            PromptButtons buttons, PromptIcon icon,
+                            std::optional<PromptAnswer> defaultAnswer) {
     ProgressWindow::finishRunning();
     QMessageBox box(IconOf(icon), QString::fromStdString(title), QString::fromStdString(text),
                     QMessageBox::NoButton, owner_);
@@ -87,6 +88,12 @@ PromptAnswer QtPrompts::ask(const std::string& title, const std::string& text,
         case PromptButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+    }
+    if (defaultAnswer) {
+        box.setDefaultButton(*defaultAnswer == PromptAnswer::Yes  ? QMessageBox::Yes
+                             : *defaultAnswer == PromptAnswer::No ? QMessageBox::No
+                             : *defaultAnswer == PromptAnswer::Ok ? QMessageBox::Ok
+                                                                  : QMessageBox::Cancel);
     }
     switch (box.exec()) {
         case QMessageBox::Ok:

@@ -18,8 +18,9 @@ public:
     void setPaths(PathMap* paths) { paths_ = paths; }
     void setOwner(QWidget* owner) { owner_ = owner; }
 
+    using UserPrompts::ask;
     PromptAnswer ask(const std::string& title, const std::string& text, PromptButtons buttons,
-                     PromptIcon icon) override;
+                     PromptIcon icon, std::optional<PromptAnswer> defaultAnswer) override;
     void showMessage(const std::string& title, const std::string& text, PromptIcon icon) override;
     std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
     std::optional<std::string> chooseFolder(const std::string& title,

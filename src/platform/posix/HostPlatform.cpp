@@ -7,7 +7,9 @@ namespace {
 // Stands in when nobody can be asked.
 class CancelPrompts : public UserPrompts {
 public:
-    PromptAnswer ask(const std::string&, const std::string&, PromptButtons, PromptIcon) override {
+    using UserPrompts::ask;
+    PromptAnswer ask(const std::string&, const std::string&, PromptButtons, PromptIcon,
+                     std::optional<PromptAnswer>) override {
         return PromptAnswer::Cancel;
     }
     void showMessage(const std::string&, const std::string&, PromptIcon) override {}

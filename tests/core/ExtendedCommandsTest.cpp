@@ -553,7 +553,7 @@ TEST_P(ExtendedCommandsFailureTest, IsReportedAndTheOtherFileIsStillWritten) {
     EXPECT_EQ(shown()[0].kind, "message");
     EXPECT_EQ(shown()[0].icon, PromptIcon::Error);
     // The file is named once, in Total Commander's notation.
-    EXPECT_EQ(shown()[0].text, std::string("I/O error!\n") + kUsercmdTc + "\n" + c.reason);
+    EXPECT_EQ(shown()[0].text, std::string("[3927]\n") + kUsercmdTc + "\n" + c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -292,6 +292,7 @@ constexpr std::string_view kTable[] = {
     "3924=Browse for a folder",
     "3925=Browse for an icon file",
     "3926=Window state",
+    "3927=I/O error!",
     "3930=%s: a backslash in a host path has no form in Total Commander's notation",
     "3931=Some values in %s hold a NUL character. They were read up to it, as Total Commander "
     "reads them, and are saved that way.",

@@ -310,7 +310,8 @@ SaveResult SaveExtendedCommands(DocumentContext& context) {
 
     // The file is named once, in Total Commander's notation.
     auto ioError = [&](const std::string& file, const std::string& reason) {
-        return "I/O error!\n" + file + "\n" + ReasonWithoutPath(reason, HostPathOf(session, file));
+        return session.getString(3927) + "\n" + file + "\n" +
+               ReasonWithoutPath(reason, HostPathOf(session, file));
     };
 
     const std::array<std::pair<std::string, MenuNode*>, 2> targets{{

@@ -91,6 +91,8 @@ private slots:
 
     void aLetterTypedAndDeletedLeavesNothingToSave() {
         auto window = fx_->openStartMenu();
+        QAction* save = window->actions().action("mnuFileSave");
+        QVERIFY2(!save->isEnabled(), "nothing to save after a read");
         window->treeView()->setCurrentIndex(At(window->treeView()->model(), {0}));
         for (const char* name : {"txtCommand", "txtParameters"}) {
             QLineEdit* edit = field(*window, name);
@@ -98,12 +100,14 @@ private slots:
             edit->end(false);
             QTest::keyClicks(edit, "x");
             QVERIFY(window->document().changed());
+            QVERIFY(save->isEnabled());
+            QVERIFY(window->findChild<QWidget*>(QStringLiteral("Toolbar1_b"))->isEnabled());
             QTest::keyClick(edit, Qt::Key_Backspace);
             QVERIFY2(!window->document().changed(), name);
             QVERIFY(!window->isWindowModified());
+            QVERIFY(!save->isEnabled());
             QCOMPARE(window->undoStack().count(), 0);
         }
-        window->actions().action("mnuFileSave")->trigger();
         QCOMPARE(ReadAll(fx_->wincmd).left(30), QByteArray("[user]\r\nmenu1=Notes\r\ncmd1=cm_L"));
     }
 

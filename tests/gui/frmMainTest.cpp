@@ -218,6 +218,7 @@ private slots:
     void noCommandStartsWhileProgressIsShown() {
         auto window = open({"--start-menu", "--file", fx_->wincmd.toStdString()});
         QVERIFY(vexlo::gui::test::ShowForInput(window.get()));
+        window->document().SetDocumentChanged(true);  // so that Save is enabled
         int saves = 0;
         connect(window->actions().action("mnuFileSave"), &QAction::triggered, this,
                 [&] { ++saves; });

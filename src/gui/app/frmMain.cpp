@@ -56,7 +56,7 @@ const char* const kEditingEntries[] = {"mnuEditAddMenu",        "mnuEditAddSubMe
 class frmMain::DocumentWatch : public MenuDocumentObserver {
 public:
     explicit DocumentWatch(frmMain& window) : window_(window) {}
-    void changedFlagChanged(bool changed) override { window_.setWindowModified(changed); }
+    void changedFlagChanged(bool) override { window_.showChangedState(); }
     void aboutToReset() override { window_.selectNode(nullptr); }
 
 private:
@@ -390,7 +390,13 @@ void frmMain::updateTitle() {
                                 settings.text(Setting::RecentFilesSeparator));
     }
     setWindowTitle(QString::fromStdString(title) + "[*]");
+    showChangedState();
+}
+
+void frmMain::showChangedState() {
+    // Save, and its tool-bar button, only while there is something to save.
     setWindowModified(document_.changed());
+    actions_->setEnabled("mnuFileSave", document_.changed());
 }
 
 void frmMain::toggleToolbar() {

@@ -100,6 +100,8 @@ private:
     void showDocument(const ReadResult& result);
     void selectNode(MenuNode* node);
     void updateTitle();
+    // The title's modified mark and Save follow the document's changed flag.
+    void showChangedState();
     void setEditingEnabled(bool enabled);
     void connectActions();
     void toggleToolbar();

@@ -1,5 +1,6 @@
 #include "core/config/Locations.h"
 
+#include "core/Version.h"
 #include "core/config/AbsentMarker.h"
 #include "core/config/PathText.h"
 #include "core/config/cRegistry.h"
@@ -11,7 +12,6 @@ namespace {
 
 const char* const kTcKeyUser = "HKEY_CURRENT_USER\\Software\\Ghisler\\Total Commander";
 const char* const kTcKeyMachine = "HKEY_LOCAL_MACHINE\\Software\\Ghisler\\Total Commander";
-const char* const kProgramTitle = "Vexlo TC Editors";
 
 std::string EnvironmentValue(Session& session, const std::string& name) {
     return session.platform().environment().variable(name).value_or(std::string());
@@ -30,7 +30,7 @@ std::optional<std::string> AskForFile(Session& session, int message, PromptIcon 
                                       const char* name, const std::string& filter,
                                       const std::string& details = {}) {
     UserPrompts& prompts = session.platform().prompts();
-    prompts.showMessage(kProgramTitle,
+    prompts.showMessage(kProgramName,
                         session.getString(message) + (details.empty() ? "" : "\n" + details), icon);
     FileDialogRequest request;
     request.title = session.getString(1605);

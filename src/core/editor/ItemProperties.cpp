@@ -1,5 +1,6 @@
 #include "core/editor/ItemProperties.h"
 
+#include "core/Version.h"
 #include "core/config/AbsentMarker.h"
 #include "core/config/PathText.h"
 #include "core/editor/StructureEditing.h"
@@ -10,8 +11,6 @@
 namespace vexlo {
 
 namespace {
-
-const char* const kProgramTitle = "Vexlo TC Editors";
 
 // The title a command gets, when titles follow commands.
 void SetTitle(DocumentContext& context, MenuNode& item, std::string title) {
@@ -43,7 +42,7 @@ bool ConfirmDuplicateCommand(DocumentContext& context, std::size_t currentSlot,
         Session& session = context.session;
         const std::string text = command + "\r\n\r\n" + session.getString(3057) + "    [" + menu +
                                  "]\r\n\r\n" + session.getString(3058);
-        return session.platform().prompts().ask(kProgramTitle, text, PromptButtons::YesNo,
+        return session.platform().prompts().ask(kProgramName, text, PromptButtons::YesNo,
                                                 PromptIcon::Question,
                                                 PromptAnswer::No) == PromptAnswer::Yes;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/Version.h"
 #include "core/i18n/Placeholders.h"
 #include "core/menu/ExtendedCommands.h"
 #include "core/menu/ItemLimit.h"
@@ -12,8 +13,6 @@
 namespace vexlo {
 
 namespace {
-
-const char* const kProgramTitle = "Vexlo TC Editors";
 
 bool IsExtended(const DocumentContext& context) {
     return context.mode.mode == ProgramMode::ExtendedCommands;
@@ -242,7 +241,7 @@ DeleteResult DeleteNode(DocumentContext& context, MenuNode& node) {
         const std::string question = node.text + " " + context.session.getString(3011) + "\n" +
                                      context.session.getString(3009);
         const PromptAnswer answer = context.session.platform().prompts().ask(
-            kProgramTitle, question, PromptButtons::YesNo, PromptIcon::Question);
+            kProgramName, question, PromptButtons::YesNo, PromptIcon::Question);
         if (answer != PromptAnswer::Yes) {
             result.select = &node;
             return result;
@@ -341,7 +340,7 @@ MoveToResult MoveTo(DocumentContext& context, MenuNode& selected, MenuNode& dest
     }
     if (&destination == &selected || IsInSubtree(selected, destination)) {
         context.session.platform().prompts().showMessage(
-            kProgramTitle, context.session.getString(3013), PromptIcon::Information);
+            kProgramName, context.session.getString(3013), PromptIcon::Information);
         result.refused = true;
         result.select = &selected;
         return result;

@@ -1,5 +1,6 @@
 #include "core/menu/DocumentCommands.h"
 
+#include "core/Version.h"
 #include "core/config/AbsentMarker.h"
 #include "core/config/Locations.h"
 #include "core/config/PathText.h"
@@ -11,8 +12,6 @@
 namespace vexlo {
 
 namespace {
-
-const char* const kProgramTitle = "Vexlo TC Editors";
 
 bool IsExtendedMode(const DocumentContext& context) {
     return context.mode.mode == ProgramMode::ExtendedCommands;
@@ -53,7 +52,7 @@ SavePromptAnswer SavePrompt(DocumentContext& context) {
         text += " " + session.currentFile + "\n";
     }
     const PromptAnswer answer = session.platform().prompts().ask(
-        kProgramTitle, text, PromptButtons::YesNoCancel, PromptIcon::Warning);
+        kProgramName, text, PromptButtons::YesNoCancel, PromptIcon::Warning);
     if (answer == PromptAnswer::No) {
         return SavePromptAnswer::No;
     }
@@ -129,9 +128,9 @@ SaveResult Export(DocumentContext& context) {
         return SaveResult::Cancelled;
     }
     if (HoldsMenuSection(context, *chosen) &&
-        session.platform().prompts().ask(
-            kProgramTitle, InsertText(session.getString(3912), *chosen), PromptButtons::YesNo,
-            PromptIcon::Question) != PromptAnswer::Yes) {
+        session.platform().prompts().ask(kProgramName, InsertText(session.getString(3912), *chosen),
+                                         PromptButtons::YesNo,
+                                         PromptIcon::Question) != PromptAnswer::Yes) {
         return SaveResult::Cancelled;
     }
     return WriteMenuSection(context, *chosen, 3253, false);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Version.h"
 #include "core/config/AbsentMarker.h"
 #include "core/config/IniEncoding.h"
 #include "core/config/IniFile.h"
@@ -23,7 +24,6 @@ namespace vexlo {
 
 namespace {
 
-const char* const kProgramTitle = "Vexlo TC Editors";
 const char* const kUsercmdName = "Usercmd.ini";
 const char* const kUsercmdKey = "Usercmd.ini";
 const char* const kCompanionKey = "Wcmd_Eng.ini";
@@ -161,7 +161,7 @@ ReadResult ReadExtendedCommands(DocumentContext& context) {
     context.progress.finish();
     document.endReset();
     for (const std::string& error : errors) {
-        session.platform().prompts().showMessage(kProgramTitle, error, PromptIcon::Error);
+        session.platform().prompts().showMessage(kProgramName, error, PromptIcon::Error);
         result.failed = true;
     }
     return result;
@@ -304,7 +304,7 @@ SaveResult SaveExtendedCommands(DocumentContext& context) {
     Session& session = context.session;
     UserPrompts& prompts = session.platform().prompts();
     auto overwriteAgreed = [&](const std::string& file) {
-        return prompts.ask(kProgramTitle, InsertText(session.getString(3900), file),
+        return prompts.ask(kProgramName, InsertText(session.getString(3900), file),
                            PromptButtons::YesNo, PromptIcon::Warning) == PromptAnswer::Yes;
     };
 
@@ -361,7 +361,7 @@ SaveResult SaveExtendedCommands(DocumentContext& context) {
         }
     }
     for (const std::string& error : errors) {
-        prompts.showMessage(kProgramTitle, error, PromptIcon::Error);
+        prompts.showMessage(kProgramName, error, PromptIcon::Error);
         failed = true;
     }
     if (failed) {

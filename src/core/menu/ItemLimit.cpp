@@ -1,12 +1,11 @@
 #include "core/menu/ItemLimit.h"
 
+#include "core/Version.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {
 
 namespace {
-
-const char* const kProgramTitle = "Vexlo TC Editors";
 
 // Every "199" of the text replaced by the number.
 std::string ReplaceLimit(std::string text, long shown) {
@@ -29,7 +28,7 @@ bool CheckItemLimit(Session& session, MenuDocument& document, const ModeState& m
     if (count >= mode.itemLimit) {
         const int message = mode.mode == ProgramMode::DirectoryMenu ? 3053 : 3054;
         session.platform().prompts().showMessage(
-            kProgramTitle, ReplaceLimit(session.getString(message), mode.itemLimit - 1),
+            kProgramName, ReplaceLimit(session.getString(message), mode.itemLimit - 1),
             PromptIcon::Information);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Version.h"
 #include "core/config/AbsentMarker.h"
 #include "core/config/Settings.h"
 #include "core/config/cIniSection.h"
@@ -13,8 +14,6 @@
 namespace vexlo {
 
 namespace {
-
-const char* const kProgramTitle = "Vexlo TC Editors";
 
 const char* EditedSection(const DocumentContext& context) {
     return DescribeMode(context.mode.mode).editedSection;
@@ -139,7 +138,7 @@ bool CheckRestriction(DocumentContext& context, const std::string& file) {
     if ((restrict & bit) == 0) {
         return false;
     }
-    session.platform().prompts().showMessage(kProgramTitle,
+    session.platform().prompts().showMessage(kProgramName,
                                              session.getString(3120) + " " +
                                                  session.getString(directory ? 3072 : 3071) + " " +
                                                  session.getString(3121),
@@ -172,7 +171,7 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
     if (const std::string host = session.platform().paths().toHostPath(resolved); !host.empty()) {
         if (const std::string& error = session.store().readError(host); !error.empty()) {
             session.platform().prompts().showMessage(
-                kProgramTitle,
+                kProgramName,
                 FillText(session.getString(3932), {resolved, ReasonWithoutPath(error, host)}),
                 PromptIcon::Error);
             result.failed = true;
@@ -182,7 +181,7 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
         const IniFile* read = session.store().read(host);
         if (read != nullptr && read->sectionHasCutValue(section)) {
             session.platform().prompts().showMessage(
-                kProgramTitle, InsertText(session.getString(3931), resolved), PromptIcon::Warning);
+                kProgramName, InsertText(session.getString(3931), resolved), PromptIcon::Warning);
         }
     }
     context.progress.start(session.getString(progressCaption),
@@ -235,7 +234,7 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
     if (empty) {
         result.empty = true;
         session.platform().prompts().showMessage(
-            kProgramTitle,
+            kProgramName,
             session.getString(context.mode.mode == ProgramMode::DirectoryMenu ? 3061 : 3062),
             PromptIcon::Information);
     }
@@ -259,7 +258,7 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
     UserPrompts& prompts = session.platform().prompts();
     auto fail = [&](const std::string& reason) {
         prompts.showMessage(
-            kProgramTitle,
+            kProgramName,
             FillText(session.getString(3901), {resolved, ReasonWithoutPath(reason, host)}),
             PromptIcon::Error);
         return SaveResult::Failed;
@@ -282,7 +281,7 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
     const auto baseline = context.document.baselines.find(baselineKey);
     if (askWhenChanged && baseline != context.document.baselines.end() && baseline->second != now) {
         const PromptAnswer answer =
-            prompts.ask(kProgramTitle, InsertText(session.getString(3900), resolved),
+            prompts.ask(kProgramName, InsertText(session.getString(3900), resolved),
                         PromptButtons::YesNo, PromptIcon::Warning);
         if (answer != PromptAnswer::Yes) {
             return SaveResult::Cancelled;

@@ -8,6 +8,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "core/Version.h"
 #include "core/config/Locations.h"
 #include "core/config/PathText.h"
 #include "core/editor/AddMe.h"
@@ -23,11 +24,7 @@
 
 namespace vexlo::gui {
 
-namespace {
-
-const char* const kProgramTitle = "Vexlo TC Editors";
-
-}  // namespace
+namespace {}  // namespace
 
 void frmMain::connectItemCommands() {
     openFolder_ = [](const std::string& folder) {
@@ -205,7 +202,7 @@ void frmMain::showProperties() {
     }
     const PropertiesTarget target = FindPropertiesTarget(*context_, *item);
     if (target.path.empty()) {
-        platform_.prompts().showMessage(kProgramTitle, text(3056), PromptIcon::Error);
+        platform_.prompts().showMessage(kProgramName, text(3056), PromptIcon::Error);
         return;
     }
     const std::string host = platform_.paths().toHostPath(target.path);
@@ -213,7 +210,7 @@ void frmMain::showProperties() {
         target.folder ? host : QFileInfo(QString::fromStdString(host)).absolutePath().toStdString();
     if (!openFolder_(folder)) {
         platform_.prompts().showMessage(
-            kProgramTitle,
+            kProgramName,
             text(target.folder ? 3906 : 3907) + ": " + target.path + "\r\n\r\n" + text(3905),
             PromptIcon::Information);
     }
@@ -227,7 +224,7 @@ void frmMain::addMe() {
     }
     const std::string program = platform_.paths().toTcPath(programFile_);
     if (program.empty()) {
-        platform_.prompts().showMessage(kProgramTitle, InsertText(text(3908), programFile_),
+        platform_.prompts().showMessage(kProgramName, InsertText(text(3908), programFile_),
                                         PromptIcon::Error);
         return;
     }

@@ -15,19 +15,11 @@
 #include "GuiTestSupport.h"
 #include "gui/app/MainActions.h"
 
+using vexlo::gui::test::At;
 using vexlo::gui::test::ReadAll;
 using vexlo::gui::test::Write;
 
 namespace {
-
-// The index of a node by its rows below the root.
-QModelIndex At(const QAbstractItemModel* model, std::initializer_list<int> rows) {
-    QModelIndex index = model->index(0, 0);
-    for (int row : rows) {
-        index = model->index(row, 0, index);
-    }
-    return index;
-}
 
 // The texts of a node's children, joined by "|".
 QString Children(const QAbstractItemModel* model, std::initializer_list<int> rows) {

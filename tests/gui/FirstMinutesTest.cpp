@@ -16,6 +16,7 @@
 #include "gui/app/MainActions.h"
 #include "gui/ui/QtPrompts.h"
 
+using vexlo::gui::test::At;
 using vexlo::gui::test::ReadAll;
 using vexlo::gui::test::Write;
 
@@ -89,14 +90,6 @@ QByteArray LongMenus() {
     return start + directory;
 }
 
-QModelIndex At(const QAbstractItemModel* model, std::initializer_list<int> rows) {
-    QModelIndex index = model->index(0, 0);
-    for (int row : rows) {
-        index = model->index(row, 0, index);
-    }
-    return index;
-}
-
 // The tree's open rename editor, or null.
 QLineEdit* RenameEditor(const QTreeView* tree) {
     auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -120,6 +113,19 @@ private:
         QCoreApplication::processEvents();
         window.treeView()->setFocus();
         window.treeView()->viewport()->update();
+    }
+
+    // The fixture's machine with real message boxes, and a temporary folder of its own.
+    std::unique_ptr<vexlo::Platform> platformWith(RealMessages& prompts) {
+        vexlo::HostPlatformOptions options;
+        options.winePrefix = "";
+        options.configHome = (fx_->folder->path() + "/config").toStdString();
+        options.programFolder = fx_->folder->path().toStdString();
+        QDir(fx_->folder->path()).mkpath(QStringLiteral("tmp"));
+        options.tempFolder = (fx_->folder->path() + "/tmp").toStdString();
+        auto platform = vexlo::CreateHostPlatform(&prompts, options);
+        prompts.setPaths(&platform->paths());
+        return platform;
     }
 
 private slots:
@@ -194,14 +200,7 @@ private slots:
         QFETCH(bool, openOther);
         QFETCH(QString, expected);
         RealMessages prompts;
-        vexlo::HostPlatformOptions options;
-        options.winePrefix = "";
-        options.configHome = (fx_->folder->path() + "/config").toStdString();
-        options.programFolder = fx_->folder->path().toStdString();
-        QVERIFY(QDir(fx_->folder->path()).mkpath(QStringLiteral("tmp")));
-        options.tempFolder = (fx_->folder->path() + "/tmp").toStdString();
-        auto platform = vexlo::CreateHostPlatform(&prompts, options);
-        prompts.setPaths(&platform->paths());
+        auto platform = platformWith(prompts);
         const QString empty = fx_->folder->path() + "/empty.ini";
         Write(empty, "[Configuration]\r\nx=1\r\n[DirMenu]\r\n[user]\r\n");
 
@@ -250,14 +249,7 @@ private slots:
     // The settings file that is not found: the message says where it was looked for.
     void aMissingSettingsFileSaysWhereItLooked() {
         RealMessages prompts;
-        vexlo::HostPlatformOptions options;
-        options.winePrefix = "";
-        options.configHome = (fx_->folder->path() + "/config").toStdString();
-        options.programFolder = fx_->folder->path().toStdString();
-        QVERIFY(QDir(fx_->folder->path()).mkpath(QStringLiteral("tmp")));
-        options.tempFolder = (fx_->folder->path() + "/tmp").toStdString();
-        auto platform = vexlo::CreateHostPlatform(&prompts, options);
-        prompts.setPaths(&platform->paths());
+        auto platform = platformWith(prompts);
         const QString missing = fx_->folder->path() + "/missing.ini";
         vexlo::CommandLineRequest request;
         request.mode = vexlo::ProgramMode::StartMenu;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,6 +68,15 @@ inline void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(bytes);
+}
+
+// The index of a node by its rows below the root.
+inline QModelIndex At(const QAbstractItemModel* model, std::initializer_list<int> rows) {
+    QModelIndex index = model->index(0, 0);
+    for (int row : rows) {
+        index = model->index(row, 0, index);
+    }
+    return index;
 }
 
 // Shows a window and makes it the one that takes keys. Waits for it to be on screen, never for

@@ -14,18 +14,11 @@
 #include "GuiTestSupport.h"
 #include "gui/app/MainActions.h"
 
+using vexlo::gui::test::At;
 using vexlo::gui::test::ReadAll;
 using vexlo::gui::test::Write;
 
 namespace {
-
-QModelIndex At(const QAbstractItemModel* model, std::initializer_list<int> rows) {
-    QModelIndex index = model->index(0, 0);
-    for (int row : rows) {
-        index = model->index(row, 0, index);
-    }
-    return index;
-}
 
 const char* const kModeEntries[] = {"mnuViewStartMenu", "mnuViewDirectoryMenu",
                                     "mnuViewExtendedCommands"};

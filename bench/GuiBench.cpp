@@ -12,6 +12,7 @@
 
 #include "BenchFiles.h"
 #include "core/config/Locations.h"
+#include "core/editor/Workspace.h"
 #include "core/menu/DocumentCommands.h"
 #include "gui/app/frmMain.h"
 
@@ -67,16 +68,11 @@ void BM_StartToShownTree(benchmark::State& state) {
             state.PauseTiming();
         }
         // The core's read alone, with the same settings.
-        Session session(*setup.platform);
-        ModeState mode = SetUpMode(session, ProgramMode::StartMenu, true);
-        session.currentFile = *setup.request.file;
-        FileIconState icons;
-        ItemClassifier classifier(session, mode, icons, nullptr);
-        NoProgress progress;
-        MenuDocument document;
-        DocumentContext context{session, document, mode, classifier, progress};
+        Workspace workspace(*setup.platform);
+        workspace.setUpMode(ProgramMode::StartMenu, true);
+        workspace.session().currentFile = *setup.request.file;
         start = std::chrono::steady_clock::now();
-        ReadDocument(context);
+        workspace.read();
         coreSeconds += Seconds(start);
         state.ResumeTiming();
     }

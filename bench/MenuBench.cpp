@@ -13,6 +13,7 @@
 #include "BenchFiles.h"
 #include "core/config/Session.h"
 #include "core/editor/ProgramMode.h"
+#include "core/editor/Workspace.h"
 #include "core/menu/DocumentCommands.h"
 #include "platform/Platform.h"
 
@@ -46,28 +47,26 @@ public:
         const std::string tcFolder = platform_->paths().toTcPath((folder_ / "tc").string());
         std::ofstream(folder_ / "prog" / kSettingsFileName, std::ios::binary)
             << "[Common]\r\nTCInstallDir=" << tcFolder << "\r\n";
-        session_ = std::make_unique<Session>(*platform_);
-        mode_ = SetUpMode(*session_, mode, true);
-        session_->currentFile = platform_->paths().toTcPath(file_.path());
-        classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
+        workspace_ = std::make_unique<Workspace>(*platform_);
+        workspace_->setUpMode(mode, true);
+        workspace_->session().currentFile = platform_->paths().toTcPath(file_.path());
     }
     ~MenuBenchSetup() {
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
 
-    // A fresh document, read from the file.
-    std::unique_ptr<MenuDocument> read() {
-        auto document = std::make_unique<MenuDocument>();
-        DocumentContext context{*session_, *document, mode_, *classifier_, progress_};
-        ReadDocument(context);
-        return document;
+    // The document, read from the file.
+    MenuDocument& read() {
+        workspace_->read();
+        return workspace_->document();
     }
+    // Lets go of what the last read built, so that the next read does not pay for it.
+    void release() { workspace_->document().clear({}); }
 
-    SaveResult save(MenuDocument& document) {
-        DocumentContext context{*session_, document, mode_, *classifier_, progress_};
-        document.SetDocumentChanged(true);
-        return FileSave(context);
+    SaveResult save() {
+        workspace_->document().SetDocumentChanged(true);
+        return workspace_->save();
     }
 
     // The floor, timed.
@@ -93,11 +92,7 @@ private:
     fs::path folder_;
     std::unique_ptr<Platform> platform_;
     BenchFile file_;
-    std::unique_ptr<Session> session_;
-    ModeState mode_;
-    FileIconState icons_;
-    std::unique_ptr<ItemClassifier> classifier_;
-    NoProgress progress_;
+    std::unique_ptr<Workspace> workspace_;
 };
 
 // Reading the menu; the floor below rewrites the file, so every read takes it from the disk.
@@ -107,14 +102,14 @@ void BM_ReadStartMenu(benchmark::State& state) {
     double readSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        auto document = setup.read();
+        const MenuDocument& document = setup.read();
         readSeconds += Seconds(start);
         state.PauseTiming();
-        if (document->root().children.empty()) {
+        if (document.root().children.empty()) {
             state.SkipWithError("nothing was read");
             break;
         }
-        document.reset();
+        setup.release();
         floorSeconds += setup.floorSeconds();
         state.ResumeTiming();
     }
@@ -126,12 +121,12 @@ BENCHMARK(BM_ReadStartMenu)->Unit(benchmark::kMillisecond);
 // File Save of the menu as read, unchanged.
 void BM_SaveStartMenu(benchmark::State& state) {
     MenuBenchSetup setup;
-    const auto document = setup.read();
+    setup.read();
     double floorSeconds = 0;
     double saveSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const SaveResult result = setup.save(*document);
+        const SaveResult result = setup.save();
         saveSeconds += Seconds(start);
         state.PauseTiming();
         if (result != SaveResult::Saved) {
@@ -151,13 +146,13 @@ BENCHMARK(BM_SaveStartMenu)->Unit(benchmark::kMillisecond);
 void BM_ReadExtendedCommands(benchmark::State& state) {
     MenuBenchSetup setup(ProgramMode::ExtendedCommands);
     for (auto _ : state) {
-        auto document = setup.read();
-        if (document->root().firstChild()->children.size() != kItems) {
+        const MenuDocument& document = setup.read();
+        if (document.root().firstChild()->children.size() != kItems) {
             state.SkipWithError("the commands were not read");
             break;
         }
         state.PauseTiming();
-        document.reset();
+        setup.release();
         state.ResumeTiming();
     }
 }
@@ -165,9 +160,9 @@ BENCHMARK(BM_ReadExtendedCommands)->Unit(benchmark::kMillisecond);
 
 void BM_SaveExtendedCommands(benchmark::State& state) {
     MenuBenchSetup setup(ProgramMode::ExtendedCommands);
-    const auto document = setup.read();
+    setup.read();
     for (auto _ : state) {
-        if (setup.save(*document) != SaveResult::Saved) {
+        if (setup.save() != SaveResult::Saved) {
             state.SkipWithError("the save failed");
             break;
         }
@@ -179,13 +174,13 @@ BENCHMARK(BM_SaveExtendedCommands)->Unit(benchmark::kMillisecond);
 // section is copied as it is.
 void BM_SaveExtendedCommandsOneChanged(benchmark::State& state) {
     MenuBenchSetup setup(ProgramMode::ExtendedCommands);
-    const auto document = setup.read();
+    MenuDocument& document = setup.read();
     const MenuNode& command =
-        *document->root().firstChild()->children.at(static_cast<std::size_t>(kItems / 2));
-    std::string& param = document->recordOf(command).Param;
+        *document.root().firstChild()->children.at(static_cast<std::size_t>(kItems / 2));
+    std::string& param = document.recordOf(command).Param;
     for (auto _ : state) {
         param = param == "%P%N" ? "%P" : "%P%N";
-        if (setup.save(*document) != SaveResult::Saved) {
+        if (setup.save() != SaveResult::Saved) {
             state.SkipWithError("the save failed");
             break;
         }

@@ -11,6 +11,7 @@
 
 #include "core/config/IniFile.h"
 #include "core/config/Session.h"
+#include "core/editor/Workspace.h"
 #include "core/menu/DocumentCommands.h"
 #include "core/text/CaseFold.h"
 #include "support/TestPlatform.h"
@@ -91,17 +92,12 @@ bool HasMixedLineEnds(const std::string& bytes) {
 
 // Reads the menu of `mode` from the files on the platform's disk and saves it.
 void ReadAndSave(FuzzPlatform& platform, ProgramMode mode) {
-    Session session(platform);
-    ModeState state = SetUpMode(session, mode, true);
-    session.currentFile = "Z:\\tc\\wincmd.ini";
-    FileIconState icons;
-    ItemClassifier classifier(session, state, icons, nullptr);
-    NoProgress progress;
-    MenuDocument document;
-    DocumentContext context{session, document, state, classifier, progress};
-    ReadDocument(context);
-    document.SetDocumentChanged(true);
-    FileSave(context);
+    Workspace workspace(platform);
+    workspace.setUpMode(mode, true);
+    workspace.session().currentFile = "Z:\\tc\\wincmd.ini";
+    workspace.read();
+    workspace.document().SetDocumentChanged(true);
+    workspace.save();
 }
 
 // Shows where two saves of a file part, before the abort.

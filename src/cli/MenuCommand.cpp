@@ -11,6 +11,7 @@
 #include "core/config/Locations.h"
 #include "core/config/Session.h"
 #include "core/editor/ProgramMode.h"
+#include "core/editor/Workspace.h"
 #include "core/menu/DocumentCommands.h"
 #include "core/menu/ExtendedCommands.h"
 #include "core/text/CaseFold.h"
@@ -161,42 +162,41 @@ bool ParseOptions(const std::vector<std::string>& args, MenuOptions& options, st
 class MenuRun {
 public:
     MenuRun(Platform& platform, const std::string& settingsFile, std::optional<ProgramMode> mode)
-        : platform_(platform, prompts_),
-          session_(platform_, settingsFile),
-          mode_(SetUpMode(session_, mode ? *mode : StoredProgramMode(session_), true)),
-          classifier_(session_, mode_, icons_, nullptr),
-          context_{session_, document_, mode_, classifier_, progress_} {
+        : platform_(platform, prompts_), workspace_(platform_, settingsFile) {
+        workspace_.setUpMode(mode ? *mode : StoredProgramMode(workspace_.session()), true);
         // A save from the command line only writes the menu: no export to totalcmd.inc and no
         // restart of Total Commander, whatever the settings say.
-        Settings& settings = session_.settings();
+        Session& session = workspace_.session();
+        Settings& settings = session.settings();
         settings.setFlag(Setting::AlwaysRestartTC, false);
         settings.setFlag(Setting::AlwaysExport, false);
         settings.setFlag(Setting::AlwaysRemindMe, false);
-        BuildSearchFolders(session_);
+        BuildSearchFolders(session);
     }
 
     // Reads the document of a settings file (a host path; empty: the file Total Commander
     // uses). False, with the reason, when there is no such file; a restricted menu is false
     // with the message kept among the errors.
     bool read(const std::string& hostFile, std::string& error) {
+        Session& session = workspace_.session();
         if (hostFile.empty()) {
-            const auto found = FindExistingWincmdIni(session_);
+            const auto found = FindExistingWincmdIni(session);
             if (!found) {
                 error = "no Total Commander settings file found; give one";
                 return false;
             }
-            session_.currentFile = *found;
+            session.currentFile = *found;
         } else {
             std::error_code ignored;
             const std::string absolute = std::filesystem::absolute(hostFile, ignored).string();
-            session_.currentFile = platform_.paths().toTcPath(absolute);
-            if (session_.currentFile.empty()) {
+            session.currentFile = platform_.paths().toTcPath(absolute);
+            if (session.currentFile.empty()) {
                 error = hostFile + ": no drive holds this path";
                 return false;
             }
             // The file the read will use.
             const FileStatus status =
-                platform_.files().status(platform_.paths().toHostPath(session_.currentFile));
+                platform_.files().status(platform_.paths().toHostPath(session.currentFile));
             if (!status.exists) {
                 error =
                     hostFile + ": " + (status.problem.empty() ? "no such file" : status.problem);
@@ -207,19 +207,20 @@ public:
                 return false;
             }
         }
-        const ReadResult result = ReadDocument(context_);
+        const ReadResult result = workspace_.read();
         return !result.restricted && !result.failed;
     }
 
-    Session& session() { return session_; }
-    MenuDocument& document() { return document_; }
-    DocumentContext& context() { return context_; }
-    ProgramMode mode() const { return mode_.mode; }
+    Session& session() { return workspace_.session(); }
+    MenuDocument& document() { return workspace_.document(); }
+    DocumentContext& context() { return workspace_.context(); }
+    ProgramMode mode() const { return workspace_.mode().mode; }
     const NonAskingPrompts& prompts() const { return prompts_; }
 
     // The field of a node's record; the absent marker when the node has none.
     std::string field(const MenuNode& node, std::string MenuItemRecord::*member) {
-        return document_.hasRecord(node) ? document_.recordOf(node).*member : AbsentMarker();
+        MenuDocument& document = workspace_.document();
+        return document.hasRecord(node) ? document.recordOf(node).*member : AbsentMarker();
     }
 
     // Prints the error and warning messages shown so far, one line each.
@@ -234,13 +235,7 @@ public:
 private:
     NonAskingPrompts prompts_;
     NonAskingPlatform platform_;
-    Session session_;
-    ModeState mode_;
-    MenuDocument document_;
-    FileIconState icons_;
-    ItemClassifier classifier_;
-    NoProgress progress_;
-    DocumentContext context_;
+    Workspace workspace_;
 };
 
 // A value of a record: null when absent.

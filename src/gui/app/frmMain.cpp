@@ -66,11 +66,15 @@ private:
 frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget* parent)
     : QMainWindow(parent),
       platform_(platform),
-      session_(platform, request.settingsFile ? platform.paths().toTcPath(*request.settingsFile)
-                                              : std::string()) {
+      workspace_(platform, request.settingsFile ? platform.paths().toTcPath(*request.settingsFile)
+                                                : std::string()),
+      session_(workspace_.session()),
+      mode_(workspace_.mode()),
+      document_(workspace_.document()) {
     setObjectName(QStringLiteral("frmMain"));
     BuildSearchFolders(session_);
     progress_ = std::make_unique<ProgressWindow>(this);
+    workspace_.setProgress(*progress_);
 
     actions_ = std::make_unique<MainActions>(*this, [this](int number) { return text(number); });
     toolbar_ = addToolBar(QString());
@@ -129,7 +133,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
             });
 
     const ProgramMode mode = request.mode.value_or(StoredProgramMode(session_));
-    mode_.modeSwitchingAvailable = request.modeSwitchingAvailable;
+    modeSwitchingAvailable_ = request.modeSwitchingAvailable;
     setUpMode(mode);
     if (request.file) {
         session_.currentFile = *request.file;
@@ -217,13 +221,9 @@ void frmMain::connectActions() {
 }
 
 void frmMain::setUpMode(ProgramMode mode) {
-    const bool switching = mode_.modeSwitchingAvailable;
-    mode_ = SetUpMode(session_, mode, switching);
-    classifier_ = std::make_unique<ItemClassifier>(session_, mode_, icons_, nullptr);
-    classifier_->ReadExecutableTypeNames();
-    context_ = std::make_unique<DocumentContext>(
-        DocumentContext{session_, document_, mode_, *classifier_, *progress_});
-    document_.resetCounters();
+    const bool switching = modeSwitchingAvailable_;
+    workspace_.setUpMode(mode, switching);
+    context_ = &workspace_.context();
 
     const bool extended = mode == ProgramMode::ExtendedCommands;
     pane_->setMode(mode);
@@ -290,7 +290,7 @@ void frmMain::readDocument() {
     }
     reading_ = true;
     ReadResult result;
-    const bool read = guarded([&] { result = ReadDocument(*context_); });
+    const bool read = guarded([&] { result = workspace_.read(); });
     reading_ = false;
     startHistory(false);
     if (read) {
@@ -424,7 +424,7 @@ void frmMain::applyAlwaysOnTop() {
 
 void frmMain::fileOpen() {
     std::optional<ReadResult> opened;
-    if (!guarded([&] { opened = FileOpen(*context_); })) {
+    if (!guarded([&] { opened = workspace_.open(); })) {
         startHistory(false);
         setEditingEnabled(false);
     } else if (opened) {
@@ -440,7 +440,7 @@ void frmMain::fileOpen() {
 
 void frmMain::fileSave() {
     SaveResult saved = SaveResult::Failed;
-    guarded([&] { saved = FileSave(*context_); });
+    guarded([&] { saved = workspace_.save(); });
     if (saved == SaveResult::Saved) {
         undoStack_.setClean();
     }
@@ -451,7 +451,7 @@ void frmMain::fileImport() {
     // One step that can be taken back: Import asks nothing before it replaces unsaved edits.
     auto imported = std::make_unique<MenuDocument>();
     bool read = false;
-    if (!guarded([&] { read = Import(*context_, *imported); }) || !read) {
+    if (!guarded([&] { read = workspace_.importInto(*imported); }) || !read) {
         return;
     }
     undoStack_.push(new ImportMenu(stepName(113), document_, std::move(imported), [this] {
@@ -462,7 +462,7 @@ void frmMain::fileImport() {
 }
 
 void frmMain::fileExport() {
-    guarded([this] { Export(*context_); });
+    guarded([this] { workspace_.exportMenu(); });
 }
 
 void frmMain::showAbout() {

@@ -12,6 +12,7 @@
 #include "core/editor/CommandLine.h"
 #include "core/editor/ProgramMode.h"
 #include "core/editor/StructureEditing.h"
+#include "core/editor/Workspace.h"
 #include "core/menu/DocumentContext.h"
 #include "core/menu/MenuDocument.h"
 
@@ -117,13 +118,14 @@ private:
     class DocumentWatch;
 
     Platform& platform_;
-    Session session_;
-    ModeState mode_;
-    MenuDocument document_;
-    FileIconState icons_;
-    std::unique_ptr<ItemClassifier> classifier_;
+    Workspace workspace_;
+    // The workspace's parts, by the names the window's code uses.
+    Session& session_;
+    const ModeState& mode_;
+    MenuDocument& document_;
     std::unique_ptr<ProgressWindow> progress_;
-    std::unique_ptr<DocumentContext> context_;
+    DocumentContext* context_ = nullptr;  // the workspace's, for the mode set up
+    bool modeSwitchingAvailable_ = true;
     std::unique_ptr<MainActions> actions_;
     MenuTreeModel* model_ = nullptr;
     QTreeView* treeView_ = nullptr;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/config/Session.h"
+#include "core/editor/ProgramMode.h"
+#include "core/menu/DocumentCommands.h"
+#include "core/menu/DocumentContext.h"
+#include "core/menu/ItemClassifier.h"
+#include "core/menu/MenuDocument.h"
+#include "core/menu/Progress.h"
+
+namespace vexlo {
+
+// What a running editor holds: the session and the document for the whole run, and for the
+// mode in use its state, its file icons and its item classifier. The window, the command-line
+// tool, the benchmarks and the fuzz targets each make one instead of wiring the parts.
+class Workspace {
+public:
+    // `settingsFile` names another settings file of the program (empty: the usual one).
+    explicit Workspace(Platform& platform, const std::string& settingsFile = {});
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    Session& session() { return session_; }
+    MenuDocument& document() { return document_; }
+    const ModeState& mode() const { return mode_; }
+    // The parts the document operations work on; valid once a mode is set up.
+    DocumentContext& context() { return *context_; }
+
+    // Where long reads and writes report their progress; it must outlive its use. Without
+    // one, nothing is reported.
+    void setProgress(Progress& progress);
+    // Sets up a mode: its state, new file icons and a new classifier; the document's
+    // counters start again.
+    void setUpMode(ProgramMode mode, bool switchingAvailable);
+
+    // The document operations, each with its result.
+    ReadResult read() { return ReadDocument(context()); }
+    SaveResult save() { return FileSave(context()); }
+    std::optional<ReadResult> open() { return FileOpen(context()); }
+    bool importInto(MenuDocument& imported) { return Import(context(), imported); }
+    SaveResult exportMenu() { return Export(context()); }
+
+private:
+    void makeContext();
+
+    Session session_;
+    MenuDocument document_;
+    ModeState mode_;
+    FileIconState icons_;
+    std::unique_ptr<ItemClassifier> classifier_;
+    NoProgress noProgress_;
+    Progress* progress_ = &noProgress_;
+    std::unique_ptr<DocumentContext> context_;
+};
+
+}  // namespace vexlo

@@ -188,13 +188,59 @@ bool IniStore::merge(Entry& entry, const std::string& hostPath, std::string_view
 bool IniStore::write(Entry& entry, const std::string& hostPath, std::string_view log) {
     // What another program wrote into the file that this save replaced, while it is not back.
     std::optional<ReplaceResult> overwritten;
+    // The file as the other program has it, as far as this save knows: what was read, and
+    // every stretch it appended since, also to a file this save had already replaced (a
+    // program that keeps appending writes into whichever file it opened). `expected` is the
+    // file each write means to replace.
+    std::string otherVersion = entry.file ? entry.file->bytesAsRead() : std::string();
+    std::string expected = otherVersion;
+    std::string written;
+    // Takes in what another program appended to `expected`; false when `now` is not that.
+    auto takeInAppended = [&](const std::string& now, const FileStatus& status) {
+        if (!overwritten || now.size() < expected.size() || !now.starts_with(expected)) {
+            return false;
+        }
+        otherVersion += now.substr(expected.size());
+        overwritten->changedBytes = otherVersion;
+        overwritten->written = status;
+        return true;
+    };
     auto forget = [&] {
         // The next read shows what is on disk.
         entry.loaded = false;
         entry.file.reset();
-        if (overwritten) {
-            // Gives the other program's bytes back rather than keep a save that lost them.
-            files_.replaceIfUnchanged(hostPath, overwritten->changedBytes, &overwritten->written);
+        if (!overwritten) {
+            return false;
+        }
+        // Gives the other program's bytes back rather than keep a save that lost them, with
+        // whatever it appended meanwhile to the file this save wrote.
+        std::string restored = overwritten->changedBytes;
+        FileStatus version = overwritten->written;
+        for (int attempt = 0; attempt < kMergeAttempts; ++attempt) {
+            const ReplaceResult result = files_.replaceIfUnchanged(hostPath, restored, &version);
+            if (result.outcome == ReplaceOutcome::Replaced ||
+                result.outcome == ReplaceOutcome::Failed) {
+                break;
+            }
+            std::string now;
+            if (result.outcome == ReplaceOutcome::ChangedAfter) {
+                // Appended to the file that was there while the restored one went in.
+                if (!result.changedBytes.starts_with(expected)) {
+                    break;
+                }
+                now = result.changedBytes;
+                version = result.written;
+                const std::string tail = now.substr(expected.size());
+                expected = restored;
+                restored += tail;
+                continue;
+            }
+            version = files_.status(hostPath);
+            if (!files_.readFile(hostPath, now, nullptr) || !now.starts_with(expected)) {
+                break;  // rewritten by the other program: its version stands
+            }
+            restored += now.substr(expected.size());
+            expected = now;
         }
         return false;
     };
@@ -216,6 +262,10 @@ bool IniStore::write(Entry& entry, const std::string& hostPath, std::string_view
             return forget();
         }
         ReplaceResult result = files_.replaceIfUnchanged(hostPath, bytes, &entry.status);
+        if (result.outcome == ReplaceOutcome::Replaced ||
+            result.outcome == ReplaceOutcome::ChangedAfter) {
+            written = bytes;
+        }
         switch (result.outcome) {
             case ReplaceOutcome::Replaced:
                 entry.file->markSaved();
@@ -225,18 +275,44 @@ bool IniStore::write(Entry& entry, const std::string& hostPath, std::string_view
             case ReplaceOutcome::Failed:
                 fail(result.error.empty() ? hostPath + ": cannot be written" : result.error);
                 return forget();
-            case ReplaceOutcome::ChangedBefore:
+            case ReplaceOutcome::ChangedBefore: {
+                if (overwritten) {
+                    // The file this save wrote changed too: what was appended to it joins what
+                    // the other program wrote into the file this save replaced.
+                    const FileStatus status = files_.status(hostPath);
+                    std::string now;
+                    if (!files_.readFile(hostPath, now, nullptr) || !takeInAppended(now, status)) {
+                        fail(hostPath +
+                             ": another program keeps changing the file; nothing was "
+                             "written");
+                        return forget();
+                    }
+                    expected = now;
+                    if (!merge(entry, hostPath, log, otherVersion, status)) {
+                        return forget();
+                    }
+                    break;
+                }
                 if (!merge(entry, hostPath, log, std::nullopt, {})) {
                     return forget();
                 }
+                otherVersion = entry.file ? entry.file->bytesAsRead() : std::string();
+                expected = otherVersion;
                 break;
+            }
             case ReplaceOutcome::ChangedAfter:
                 if (!overwritten) {
                     overwritten = result;
+                    overwritten->changedBytes.clear();
                 }
-                overwritten->written = result.written;
-                overwritten->changedBytes = result.changedBytes;
-                if (!merge(entry, hostPath, log, std::move(result.changedBytes), result.written)) {
+                if (!takeInAppended(result.changedBytes, result.written)) {
+                    // Not an append: what the other program wrote is the file now.
+                    otherVersion = result.changedBytes;
+                    overwritten->changedBytes = result.changedBytes;
+                    overwritten->written = result.written;
+                }
+                expected = written;
+                if (!merge(entry, hostPath, log, otherVersion, result.written)) {
                     return forget();
                 }
                 break;

@@ -10,10 +10,13 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <stdexcept>
 
 #include "GuiTestMain.h"
 #include "GuiTestSupport.h"
+#include "gui/app/GuardedApplication.h"
 #include "gui/app/MainActions.h"
+#include "gui/ui/ProgressWindow.h"
 #include "gui/ui/QtPrompts.h"
 
 using vexlo::gui::test::At;
@@ -266,6 +269,21 @@ private slots:
         QCOMPARE(answerer.texts.first(),
                  "Cannot find Total Commander settings file [Wincmd.ini]\nLooked for it in:\n" +
                      tcMissing);
+    }
+
+    // An error thrown by a read or a save is shown, after the progress window and its input
+    // blocker have gone, and the program goes on.
+    void aThrownErrorIsShownAndTheWindowGoesOn() {
+        EnterOnMessages answerer;
+        vexlo::gui::ProgressWindow progress(nullptr);
+        progress.start("Reading", 10);
+        const bool finished = vexlo::gui::RunGuarded(
+            nullptr, [] { throw std::runtime_error("the disk is on fire"); });
+        QVERIFY(!finished);
+        QCOMPARE(answerer.stuck, 0);
+        QVERIFY(!answerer.texts.isEmpty());
+        QVERIFY(answerer.texts.last().contains(QStringLiteral("the disk is on fire")));
+        QVERIFY(vexlo::gui::RunGuarded(nullptr, [] {}));
     }
 
     void renamingStartsFromTheCurrentText() {

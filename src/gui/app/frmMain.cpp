@@ -223,7 +223,6 @@ void frmMain::connectActions() {
 void frmMain::setUpMode(ProgramMode mode) {
     const bool switching = modeSwitchingAvailable_;
     workspace_.setUpMode(mode, switching);
-    context_ = &workspace_.context();
 
     const bool extended = mode == ProgramMode::ExtendedCommands;
     pane_->setMode(mode);
@@ -292,7 +291,7 @@ void frmMain::readDocument() {
     ReadResult result;
     const bool read = guarded([&] { result = workspace_.read(); });
     reading_ = false;
-    startHistory(false);
+    startHistory();
     if (read) {
         showDocument(result);
     } else {
@@ -338,12 +337,9 @@ void frmMain::selectNode(MenuNode* node) {
     actions_->setEnabled("mnuEditProperties", item && node->image != kImageCommand);
 }
 
-void frmMain::startHistory(bool changed) {
+void frmMain::startHistory() {
     undoStack_.clear();
-    if (changed) {
-        undoStack_.resetClean();
-    }
-    document_.SetDocumentChanged(changed);
+    document_.SetDocumentChanged(false);
 }
 
 void frmMain::setEditingEnabled(bool enabled) {
@@ -361,7 +357,7 @@ bool frmMain::switchMode(ProgramMode mode) {
     }
     // A save that failed by an exception counts as cancelled: nothing is thrown away.
     SavePromptAnswer answer = SavePromptAnswer::Cancel;
-    guarded([&] { answer = SavePrompt(*context_); });
+    guarded([&] { answer = SavePrompt(context()); });
     if (answer == SavePromptAnswer::Cancel) {
         modeBox_->setCurrentIndex(static_cast<int>(mode_.mode) - 1);
         actions_->action(kModeEntries[static_cast<int>(mode_.mode) - 1])->setChecked(true);
@@ -425,10 +421,10 @@ void frmMain::applyAlwaysOnTop() {
 void frmMain::fileOpen() {
     std::optional<ReadResult> opened;
     if (!guarded([&] { opened = workspace_.open(); })) {
-        startHistory(false);
+        startHistory();
         setEditingEnabled(false);
     } else if (opened) {
-        startHistory(false);
+        startHistory();
         showDocument(*opened);
     } else if (!document_.changed() && !undoStack_.isClean()) {
         // The save question was answered with Yes and the dialog then cancelled: the file holds
@@ -476,7 +472,7 @@ void frmMain::showAbout() {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     SavePromptAnswer answer = SavePromptAnswer::Cancel;
-    guarded([&] { answer = SavePrompt(*context_); });
+    guarded([&] { answer = SavePrompt(context()); });
     if (answer == SavePromptAnswer::Cancel) {
         event->ignore();
         return;

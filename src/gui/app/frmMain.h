@@ -92,8 +92,8 @@ private:
     void showSlot(std::size_t slot);
     // Selects the next item after the selected node in its menu (not a separator or submenu).
     void goToNextItem();
-    // After a read: a new history; an imported menu starts changed.
-    void startHistory(bool changed);
+    // After a read: a new history, nothing to save.
+    void startHistory();
     // Runs a read or a save; an exception it throws is shown and the window goes on with what
     // the document holds. False when it threw.
     bool guarded(const std::function<void()>& action);
@@ -114,6 +114,8 @@ private:
     void fileExport();
     void showAbout();
     std::string text(int number) { return session_.getString(number); }
+    // What the document operations work on, for the mode set up.
+    DocumentContext& context() { return workspace_.context(); }
 
     class DocumentWatch;
 
@@ -124,7 +126,6 @@ private:
     const ModeState& mode_;
     MenuDocument& document_;
     std::unique_ptr<ProgressWindow> progress_;
-    DocumentContext* context_ = nullptr;  // the workspace's, for the mode set up
     bool modeSwitchingAvailable_ = true;
     std::unique_ptr<MainActions> actions_;
     MenuTreeModel* model_ = nullptr;

@@ -56,7 +56,7 @@ void frmMain::addEntry(int number, const std::function<AddResult(MenuNode&)>& ad
     bool rename = false;
     MenuNode* added = nullptr;
     undoStack_.push(new AddEntry(
-        stepName(number), *context_,
+        stepName(number), context(),
         [&at, &rename, &added, adder] {
             const AddResult result = adder(at);
             rename = result.node != nullptr && result.startRename;
@@ -66,7 +66,7 @@ void frmMain::addEntry(int number, const std::function<AddResult(MenuNode&)>& ad
         [this](MenuNode* node) { showAndFocus(node); }));
     if (rename) {
         startRenaming();
-    } else if (added != nullptr && currentNode_ == added && CanRename(*context_, *added)) {
+    } else if (added != nullptr && currentNode_ == added && CanRename(context(), *added)) {
         // A new command stays selected in the tree, where the first letter typed starts
         // naming it.
         typeToRename_ = added;
@@ -86,7 +86,7 @@ QAbstractItemView::EditTriggers frmMain::editTriggers() {
 }
 
 void frmMain::startRenaming() {
-    if (!CanRename(*context_, selectedNode())) {
+    if (!CanRename(context(), selectedNode())) {
         beep();
         return;
     }
@@ -100,8 +100,8 @@ void frmMain::moveEntry(int number, bool up) {
         return;
     }
     undoStack_.push(new MoveEntry(
-        stepName(number), *context_,
-        [this, &node, up] { return up ? MoveUp(*context_, node) : MoveDown(*context_, node); },
+        stepName(number), context(),
+        [this, &node, up] { return up ? MoveUp(context(), node) : MoveDown(context(), node); },
         [this](MenuNode* moved) { showAndFocus(moved); }));
 }
 
@@ -123,13 +123,13 @@ void frmMain::moveToMenu() {
         return;
     }
     lastMoveDestination_ = destination->key;
-    undoStack_.push(new MoveIntoMenu(stepName(131), *context_, node, *destination,
+    undoStack_.push(new MoveIntoMenu(stepName(131), context(), node, *destination,
                                      dialog.contentsOnly(),
                                      [this](MenuNode* moved) { showAndFocus(moved); }));
 }
 
 void frmMain::deleteEntry() {
-    undoStack_.push(new DeleteEntry(stepName(132), *context_, selectedNode(),
+    undoStack_.push(new DeleteEntry(stepName(132), context(), selectedNode(),
                                     [this](MenuNode* node) { showAndFocus(node); }));
 }
 
@@ -139,10 +139,10 @@ void frmMain::connectStructureCommands() {
         connect(actions_->action(entry), &QAction::triggered, this,
                 [this, number, adder] { addEntry(number, adder); });
     };
-    add("mnuEditAddMenu", 122, [this](MenuNode&) { return AddMenu(*context_); });
-    add("mnuEditAddSubMenu", 123, [this](MenuNode& at) { return AddSubmenu(*context_, at); });
-    add("mnuEditAddseparator", 124, [this](MenuNode& at) { return AddSeparator(*context_, at); });
-    add("mnuEditAddCommand", 135, [this](MenuNode& at) { return AddCommand(*context_, at); });
+    add("mnuEditAddMenu", 122, [this](MenuNode&) { return AddMenu(context()); });
+    add("mnuEditAddSubMenu", 123, [this](MenuNode& at) { return AddSubmenu(context(), at); });
+    add("mnuEditAddseparator", 124, [this](MenuNode& at) { return AddSeparator(context(), at); });
+    add("mnuEditAddCommand", 135, [this](MenuNode& at) { return AddCommand(context(), at); });
     connect(actions_->action("mnuEditAddMe"), &QAction::triggered, this, &frmMain::addMe);
     connect(actions_->action("mnuEditMoveTo"), &QAction::triggered, this, &frmMain::moveToMenu);
     connect(actions_->action("mnuEditMoveUp"), &QAction::triggered, this,
@@ -151,11 +151,11 @@ void frmMain::connectStructureCommands() {
             [this] { moveEntry(130, false); });
     connect(actions_->action("mnuEditDelete"), &QAction::triggered, this, &frmMain::deleteEntry);
 
-    model_->canRename = [this](const MenuNode& node) { return CanRename(*context_, node); };
+    model_->canRename = [this](const MenuNode& node) { return CanRename(context(), node); };
     model_->rename = [this](MenuNode& node, const std::string& newText) {
         typeToRename_ = nullptr;
         treeView_->setEditTriggers(editTriggers());
-        undoStack_.push(new RenameEntry(stepName(133), *context_, node, newText,
+        undoStack_.push(new RenameEntry(stepName(133), context(), node, newText,
                                         [this](MenuNode* renamed) { showAndFocus(renamed); }));
     };
     // A click on the selected entry renames it only for those who asked for it; F2 is a key
@@ -171,14 +171,14 @@ void frmMain::connectStructureCommands() {
     };
     connect(actions_->action("mnuEditSortAllMenu"), &QAction::triggered, this, [=, this] {
         undoStack_.push(new SortEntries(
-            stepName(156), *context_, [=, this] { return SortAllMenus(*context_, compare); },
+            stepName(156), context(), [=, this] { return SortAllMenus(context(), compare); },
             [this](MenuNode* node) { showAndFocus(node); }, const_cast<MenuNode*>(currentNode_)));
     });
     connect(actions_->action("mnuEditSortSelectedMenu"), &QAction::triggered, this, [=, this] {
         MenuNode& at = selectedNode();
         undoStack_.push(new SortEntries(
-            stepName(157), *context_,
-            [=, this, &at] { return SortSelectedMenu(*context_, at, compare); },
+            stepName(157), context(),
+            [=, this, &at] { return SortSelectedMenu(context(), at, compare); },
             [this](MenuNode* node) { showAndFocus(node); }, &at));
     });
     connectItemCommands();

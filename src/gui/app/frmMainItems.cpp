@@ -91,14 +91,14 @@ void frmMain::chooseCommand(bool folder) {
     std::optional<std::string> chosen;
     if (folder) {
         chosen = platform_.prompts().chooseFolder(
-            text(3909), DialogStartFolder(session_, CommandFolderStartFolder(*context_, *item)));
+            text(3909), DialogStartFolder(session_, CommandFolderStartFolder(context(), *item)));
     } else {
         FileDialogRequest request;
         request.title = text(1605);
         request.filter =
             FileFilter(session_.getString, {{3915, "*.*"}, {3917, "*.EXE;*.COM;*.BAT;*.PIF"}});
         request.initialFolder =
-            DialogStartFolder(session_, CommandFileStartFolder(*context_, *item));
+            DialogStartFolder(session_, CommandFileStartFolder(context(), *item));
         chosen = platform_.prompts().chooseFile(request);
     }
     if (chosen) {
@@ -107,7 +107,7 @@ void frmMain::chooseCommand(bool folder) {
 }
 
 void frmMain::applyCommand(MenuNode& item, const std::string& command, bool folder) {
-    if (!ConfirmDuplicateCommand(*context_, document_.slotOf(item),
+    if (!ConfirmDuplicateCommand(context(), document_.slotOf(item),
                                  folder ? "cd " + command : command)) {
         return;
     }
@@ -118,9 +118,9 @@ void frmMain::applyCommand(MenuNode& item, const std::string& command, bool fold
         stepName(301).remove(':'), document_, item,
         [this, &item, folder, command] {
             if (folder) {
-                SetCommandFromFolder(*context_, item, command);
+                SetCommandFromFolder(context(), item, command);
             } else {
-                SetCommandFromFile(*context_, item, command);
+                SetCommandFromFile(context(), item, command);
             }
         },
         show));
@@ -129,7 +129,7 @@ void frmMain::applyCommand(MenuNode& item, const std::string& command, bool fold
             show(next);
         } else {
             undoStack_.push(new AddEntry(
-                stepName(135), *context_, [this, &item] { return AddCommand(*context_, item); },
+                stepName(135), context(), [this, &item] { return AddCommand(context(), item); },
                 show));
         }
     }
@@ -143,7 +143,7 @@ void frmMain::browseStartPath() {
         return;
     }
     const std::optional<std::string> chosen = platform_.prompts().chooseFolder(
-        text(3909), DialogStartFolder(session_, StartPathStartFolder(*context_, *item)));
+        text(3909), DialogStartFolder(session_, StartPathStartFolder(context(), *item)));
     if (chosen) {
         editField(static_cast<int>(ItemField::Path), *chosen);
         showSlot(currentSlot_);
@@ -200,7 +200,7 @@ void frmMain::showProperties() {
     if (item == nullptr || item->image == kImageCommand) {
         return;
     }
-    const PropertiesTarget target = FindPropertiesTarget(*context_, *item);
+    const PropertiesTarget target = FindPropertiesTarget(context(), *item);
     if (target.path.empty()) {
         platform_.prompts().showMessage(kProgramName, text(3056), PromptIcon::Error);
         return;
@@ -217,7 +217,7 @@ void frmMain::showProperties() {
 }
 
 void frmMain::addMe() {
-    const AddMePlace place = FindAddMePlace(*context_, selectedNode());
+    const AddMePlace place = FindAddMePlace(context(), selectedNode());
     if (place.menu == nullptr) {
         beep();
         return;
@@ -231,12 +231,12 @@ void frmMain::addMe() {
     MenuNode* menu = place.menu;
     undoStack_.beginMacro(stepName(136));
     if (place.separatorFirst) {
-        addEntry(124, [this, menu](MenuNode&) { return AddSeparator(*context_, *menu); });
+        addEntry(124, [this, menu](MenuNode&) { return AddSeparator(context(), *menu); });
     }
     addEntry(136, [this, menu, program](MenuNode&) {
-        const AddResult added = AddCommand(*context_, *menu, NodeRelation::LastChild);
+        const AddResult added = AddCommand(context(), *menu, NodeRelation::LastChild);
         if (added.node != nullptr) {
-            MakeAddMeEntry(*context_, *added.node, program);
+            MakeAddMeEntry(context(), *added.node, program);
         }
         return added;
     });

@@ -44,7 +44,7 @@ TEST_F(ItemPropertiesTest, CommandFromFileSetsTitleAndImage) {
     EXPECT_EQ(item(0).text, "Notepad++.exe");
     EXPECT_EQ(document.recordOf(item(0)).Cmd, "C:\\Tools\\Notepad++.exe");
     EXPECT_EQ(item(0).image, kImageProgram);
-    EXPECT_TRUE(document.changed());
+    EXPECT_FALSE(document.changed()) << "the window marks it from its history";
 
     read(ProgramMode::StartMenu, "[StartMenuEditor]\r\nRemoveExtension=1\r\n");
     SetCommandFromFile(*context_, item(0), "cd C:\\Tools\\my.folder");

@@ -46,6 +46,7 @@ protected:
 
     test::TestPlatform platform;
     MenuDocument document;
+    test::SaveClearsFlag saveClearsFlag{document};
     CountingProgress progress;
     FileIconState icons_;
     std::unique_ptr<Session> session_;

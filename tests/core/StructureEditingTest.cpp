@@ -203,7 +203,7 @@ TEST_F(StructureEditingTest, AddsWhereTheSelectionSays) {
         EXPECT_EQ(document.table()[added.slot].NodeKey, "k7");
         EXPECT_EQ(document.table()[added.slot].Title, c.title);
         EXPECT_EQ(added.startRename, c.rename);
-        EXPECT_TRUE(document.changed());
+        EXPECT_FALSE(document.changed()) << "the window marks it from its history";
         if (c.kind == Kind::Command) {
             EXPECT_EQ(added.node->image, kImageBroken);
         }
@@ -275,7 +275,7 @@ TEST_F(StructureEditingTest, DeletesItemsAtOnceAndSelectsANeighbour) {
     EXPECT_EQ(outline(), "Tools/\n  B\n  C\n-\nD\n");
     EXPECT_EQ(deleted.select, &node("k2"));
     EXPECT_TRUE(platform.answers.shown().empty());
-    EXPECT_TRUE(document.changed());
+    EXPECT_FALSE(document.changed()) << "the window marks it from its history";
     undo(deleted);
     EXPECT_EQ(snapshot(), before);
 
@@ -321,7 +321,7 @@ TEST_F(StructureEditingTest, FileNodesLoseOnlyTheirContents) {
     DeleteResult deleted = DeleteNode(*context_, node("Usercmd.ini"));
     EXPECT_EQ(outline(), "Usercmd.ini/\nWcmd_Eng.ini/\n");
     EXPECT_EQ(deleted.select, &node("Usercmd.ini"));
-    EXPECT_TRUE(document.changed());
+    EXPECT_FALSE(document.changed()) << "the window marks it from its history";
     undo(deleted);
     EXPECT_EQ(snapshot(), before);
 }
@@ -338,7 +338,7 @@ TEST_F(StructureEditingTest, MovesUpAndDownAmongSiblings) {
     EXPECT_EQ(outline(), "A\n-\nTools/\n  B\n  C\nD\n");
     ASSERT_EQ(down.node, &node("k2"));
     EXPECT_FALSE(down.node->expanded);
-    EXPECT_TRUE(document.changed());
+    EXPECT_FALSE(document.changed()) << "the window marks it from its history";
     undo(down);
     EXPECT_EQ(snapshot(), before);
 
@@ -436,7 +436,7 @@ TEST_F(StructureEditingTest, SortingKeepsSeparatorsAfterTheirEntryAndTitles) {
     SortResult all = SortAllMenus(*context_, Plain);
     EXPECT_EQ(outline(), " Alpha\nbeta\nMid/\n  X\n  y\n&zeta\n-\n");
     EXPECT_EQ(all.previousOrders.size(), 2u);
-    EXPECT_TRUE(document.changed());
+    EXPECT_FALSE(document.changed()) << "the window marks it from its history";
     undo(all);
     EXPECT_EQ(snapshot(), before);
 }

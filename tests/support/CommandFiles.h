@@ -70,6 +70,7 @@ public:
 
     TestPlatform platform;
     MenuDocument document;
+    SaveClearsFlag saveClearsFlag{document};
     CountingProgress progress;
     FileIconState icons_;
     std::unique_ptr<Session> session_;

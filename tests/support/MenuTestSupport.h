@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/menu/MenuDocument.h"
 #include "core/menu/MenuNode.h"
 #include "core/menu/Progress.h"
 
@@ -22,6 +23,21 @@ public:
     }
     void step() override { ++steps; }
     void finish() override { running = false; }
+};
+
+// Clears the changed flag when a save announces itself, as the window does through its history.
+class SaveClearsFlag : public MenuDocumentObserver {
+public:
+    explicit SaveClearsFlag(MenuDocument& document) : document_(document) {
+        document_.addObserver(this);
+    }
+    ~SaveClearsFlag() override { document_.removeObserver(this); }
+    SaveClearsFlag(const SaveClearsFlag&) = delete;
+    SaveClearsFlag& operator=(const SaveClearsFlag&) = delete;
+    void saved() override { document_.SetDocumentChanged(false); }
+
+private:
+    MenuDocument& document_;
 };
 
 // The tree as text: one line per node, two blanks per level, submenus and file nodes with "/".

@@ -55,7 +55,6 @@ void MakeAddMeEntry(DocumentContext& context, MenuNode& item, const std::string&
     record.Title = title;
     record.Cmd = OwnCommand(programFile, mode);
     document.nodeChanged(item);
-    document.SetDocumentChanged(true);
 }
 
 }  // namespace vexlo

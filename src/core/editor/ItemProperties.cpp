@@ -68,7 +68,6 @@ void SetCommandFromFile(DocumentContext& context, MenuNode& item, const std::str
     item.image = settings.flag(Setting::ShowFileIcon) ? context.classifier.GetFileIconKey(path)
                                                       : kImageProgram;
     context.document.nodeChanged(item);
-    context.document.SetDocumentChanged(true);
 }
 
 void SetCommandFromFolder(DocumentContext& context, MenuNode& item, const std::string& folder) {
@@ -86,7 +85,6 @@ void SetCommandFromFolder(DocumentContext& context, MenuNode& item, const std::s
     }
     item.image = kImageFolder;
     context.document.nodeChanged(item);
-    context.document.SetDocumentChanged(true);
 }
 
 }  // namespace vexlo

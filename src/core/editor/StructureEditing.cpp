@@ -39,7 +39,6 @@ NodePosition PlaceFor(MenuNode& anchor, NodeRelation relation) {
 AddResult AddNode(DocumentContext& context, NodePosition place, NodeShape shape,
                   const std::string& title) {
     MenuDocument& document = context.document;
-    document.SetDocumentChanged(true);
     AddResult result;
     const std::string key = shape.key;
     result.node = &document.insertNode(*place.parent, place.index, std::move(shape));
@@ -251,7 +250,6 @@ DeleteResult DeleteNode(DocumentContext& context, MenuNode& node) {
                 Remove(document, *node.children.front(), result);
             }
             result.select = &node;
-            document.SetDocumentChanged(true);
             return result;
         }
     } else if (fileNode) {
@@ -261,7 +259,6 @@ DeleteResult DeleteNode(DocumentContext& context, MenuNode& node) {
     }
     result.select = NeighbourOrParent(node);
     Remove(document, node, result);
-    document.SetDocumentChanged(true);
     return result;
 }
 
@@ -288,7 +285,6 @@ MoveResult MoveNode(DocumentContext& context, MenuNode& node, MenuNode& newParen
     index = std::min(index, newParent.children.size());
     result.node = &document.putNode(newParent, index, std::move(taken));
     result.to = {&newParent, index};
-    document.SetDocumentChanged(true);
     return result;
 }
 
@@ -355,7 +351,6 @@ MoveToResult MoveTo(DocumentContext& context, MenuNode& selected, MenuNode& dest
     }
     // The selection follows what moved: the user goes on there.
     result.select = destination.firstChild();
-    context.document.SetDocumentChanged(true);
     return result;
 }
 
@@ -388,7 +383,6 @@ SortResult SortMenu(DocumentContext& context, MenuNode& menu, bool recursive,
     context.document.beginReset();
     SortChildren(context.document, menu, recursive, compare, result);
     context.document.endReset();
-    context.document.SetDocumentChanged(true);
     return result;
 }
 
@@ -409,7 +403,6 @@ SortResult SortAllMenus(DocumentContext& context, const TextCompare& compare) {
         SortChildren(context.document, *fileNode, false, compare, result);
     }
     context.document.endReset();
-    context.document.SetDocumentChanged(true);
     return result;
 }
 
@@ -453,7 +446,6 @@ RenameResult RenameNode(DocumentContext& context, MenuNode& node, const std::str
     }
     result.renamed = true;
     document.nodeChanged(node);
-    document.SetDocumentChanged(true);
     return result;
 }
 

@@ -71,12 +71,11 @@ SaveResult FileSave(DocumentContext& context) {
     }
     // Closing a running Total Commander first (AlwaysRestartTC) belongs here once Total
     // Commander's process is handled.
-    if (IsExtendedMode(context)) {
-        return SaveExtendedCommands(context);
-    }
-    const SaveResult result = WriteMenuSection(context, context.session.currentFile, 3026, true);
+    const SaveResult result = IsExtendedMode(context)
+                                  ? SaveExtendedCommands(context)
+                                  : WriteMenuSection(context, context.session.currentFile, 3026, true);
     if (result == SaveResult::Saved) {
-        context.document.SetDocumentChanged(false);
+        context.document.announceSaved();
         // Then: the recent files, the question about exporting to totalcmd.inc (Start menu)
         // and restarting Total Commander, each with its own feature.
     }

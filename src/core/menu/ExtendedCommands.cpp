@@ -157,7 +157,6 @@ ReadResult ReadExtendedCommands(DocumentContext& context) {
     usercmd.expanded = true;
     ReadResult result;
     result.selected = usercmd.children.empty() ? &usercmd : usercmd.firstChild();
-    document.SetDocumentChanged(false);
     context.progress.finish();
     document.endReset();
     for (const std::string& error : errors) {
@@ -370,7 +369,6 @@ SaveResult SaveExtendedCommands(DocumentContext& context) {
     if (skipped) {
         return SaveResult::Cancelled;
     }
-    document.SetDocumentChanged(false);
     return SaveResult::Saved;
 }
 

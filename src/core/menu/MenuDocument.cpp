@@ -201,6 +201,12 @@ void MenuDocument::SetDocumentChanged(bool changed) {
     }
 }
 
+void MenuDocument::announceSaved() {
+    for (MenuDocumentObserver* observer : observers_) {
+        observer->saved();
+    }
+}
+
 void MenuDocument::removeObserver(MenuDocumentObserver* observer) {
     std::erase(observers_, observer);
 }

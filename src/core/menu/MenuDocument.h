@@ -30,6 +30,8 @@ public:
     // A node's text, image or other look changed.
     virtual void nodeChanged(const MenuNode& /*node*/) {}
     virtual void changedFlagChanged(bool /*changed*/) {}
+    // The files now hold the document as it is (a save succeeded).
+    virtual void saved() {}
 };
 
 // What a new node is.
@@ -114,8 +116,12 @@ public:
     // Mode 3: the command sections of each file (by host path) as last read or written.
     std::map<std::string, CommandSectionMemory> commandSections;
 
+    // Whether there is something to save. The editing operations leave it alone: the window
+    // sets it from its history, the command-line tool after its edits.
     bool changed() const { return changed_; }
     void SetDocumentChanged(bool changed);
+    // Tells observers that a save wrote the document (the flag stays as it is).
+    void announceSaved();
 
     void addObserver(MenuDocumentObserver* observer) { observers_.push_back(observer); }
     void removeObserver(MenuDocumentObserver* observer);

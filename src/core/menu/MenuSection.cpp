@@ -154,7 +154,6 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
 
     document.beginReset();
     document.clear(session.getString(DescribeMode(context.mode.mode).rootCaption));
-    document.SetDocumentChanged(false);
     MenuNode& root = document.root();
     result.selected = &root;
     if (CheckRestriction(context, file)) {
@@ -244,7 +243,6 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
     }
     // The hotkey sections of the Start menu are read into the records here once shortcut keys
     // are built.
-    document.SetDocumentChanged(false);
     document.endReset();
     return result;
 }

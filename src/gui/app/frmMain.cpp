@@ -58,6 +58,11 @@ public:
     explicit DocumentWatch(frmMain& window) : window_(window) {}
     void changedFlagChanged(bool) override { window_.showChangedState(); }
     void aboutToReset() override { window_.selectNode(nullptr); }
+    // The files hold what the history shows now.
+    void saved() override {
+        window_.undoStack_.setClean();
+        window_.followHistory();
+    }
 
 private:
     frmMain& window_;
@@ -339,7 +344,12 @@ void frmMain::selectNode(MenuNode* node) {
 
 void frmMain::startHistory() {
     undoStack_.clear();
-    document_.SetDocumentChanged(false);
+    followHistory();
+}
+
+void frmMain::followHistory() {
+    // The one place the window's changed flag comes from.
+    document_.SetDocumentChanged(!undoStack_.isClean());
 }
 
 void frmMain::setEditingEnabled(bool enabled) {
@@ -426,20 +436,13 @@ void frmMain::fileOpen() {
     } else if (opened) {
         startHistory();
         showDocument(*opened);
-    } else if (!document_.changed() && !undoStack_.isClean()) {
-        // The save question was answered with Yes and the dialog then cancelled: the file holds
-        // what the history shows now.
-        undoStack_.setClean();
     }
     updateTitle();
 }
 
 void frmMain::fileSave() {
-    SaveResult saved = SaveResult::Failed;
-    guarded([&] { saved = workspace_.save(); });
-    if (saved == SaveResult::Saved) {
-        undoStack_.setClean();
-    }
+    // A save that wrote the files makes the history clean (DocumentWatch::saved).
+    guarded([&] { static_cast<void>(workspace_.save()); });
     updateTitle();
 }
 

@@ -94,6 +94,8 @@ private:
     void goToNextItem();
     // After a read: a new history, nothing to save.
     void startHistory();
+    // Sets the changed flag from the history: changed while the stack is not clean.
+    void followHistory();
     // Runs a read or a save; an exception it throws is shown and the window goes on with what
     // the document holds. False when it threw.
     bool guarded(const std::function<void()>& action);

@@ -257,8 +257,7 @@ void frmMain::setUpUndo() {
     addAction(undo);
     addAction(redo);
     // The changed flag follows the history: back at the saved state there is nothing to save.
-    connect(&undoStack_, &QUndoStack::cleanChanged, this,
-            [this](bool clean) { document_.SetDocumentChanged(!clean); });
+    connect(&undoStack_, &QUndoStack::cleanChanged, this, &frmMain::followHistory);
     connect(pane_, &PropertyPane::enterPressed, this, &frmMain::goToNextItem);
     connect(pane_, &PropertyPane::fieldEdited, this,
             [this](ItemField field, const std::string& value) {

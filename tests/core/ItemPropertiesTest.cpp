@@ -11,6 +11,14 @@
 namespace vexlo {
 namespace {
 
+void SetCommandFromFile(DocumentContext& context, MenuNode& item, const std::string& text) {
+    PlanCommandFromFile(context, item, text).apply(context);
+}
+
+void SetCommandFromFolder(DocumentContext& context, MenuNode& item, const std::string& folder) {
+    PlanCommandFromFolder(context, item, folder).apply(context);
+}
+
 class ItemPropertiesTest : public testing::Test {
 protected:
     DocumentContext& read(ProgramMode mode, const std::string& settings = "") {
@@ -40,11 +48,18 @@ protected:
 TEST_F(ItemPropertiesTest, CommandFromFileSetsTitleAndImage) {
     platform.disk.put("/tc/wincmd.ini", "[user]\r\nmenu1=Old\r\ncmd1=x\r\n");
     read(ProgramMode::StartMenu);
-    SetCommandFromFile(*context_, item(0), "C:\\Tools\\Notepad++.exe");
+    const std::string image = item(0).image;
+    ItemChangePlan plan = PlanCommandFromFile(*context_, item(0), "C:\\Tools\\Notepad++.exe");
+    EXPECT_EQ(item(0).text, "Old") << "planning leaves the document alone";
+    plan.apply(*context_);
     EXPECT_EQ(item(0).text, "Notepad++.exe");
     EXPECT_EQ(document.recordOf(item(0)).Cmd, "C:\\Tools\\Notepad++.exe");
     EXPECT_EQ(item(0).image, kImageProgram);
     EXPECT_FALSE(document.changed()) << "the window marks it from its history";
+    plan.revert(*context_);
+    EXPECT_EQ(item(0).text, "Old");
+    EXPECT_EQ(document.recordOf(item(0)).Cmd, "x");
+    EXPECT_EQ(item(0).image, image);
 
     read(ProgramMode::StartMenu, "[StartMenuEditor]\r\nRemoveExtension=1\r\n");
     SetCommandFromFile(*context_, item(0), "cd C:\\Tools\\my.folder");
@@ -119,8 +134,9 @@ TEST_F(ItemPropertiesTest, AddMeEntryStartsThisProgramInTheMode) {
         EXPECT_EQ(place.separatorFirst, c.mode != ProgramMode::ExtendedCommands);
         EXPECT_EQ(place.menu,
                   c.mode == ProgramMode::ExtendedCommands ? &item(0) : &document.root());
-        const AddResult added = AddCommand(context, *place.menu, NodeRelation::LastChild);
-        MakeAddMeEntry(context, *added.node, c.program);
+        AddPlan added = PlanAddCommand(context, *place.menu, NodeRelation::LastChild);
+        added.apply(context);
+        PlanAddMeEntry(context, *added.node, c.program).apply(context);
         const MenuItemRecord& record = document.table()[added.slot];
         EXPECT_EQ(added.node->text, c.text);
         EXPECT_EQ(record.Title, c.text);

@@ -62,8 +62,7 @@ protected:
 
 TEST_F(ItemLimitTest, CountsTheRootAndSubmenusTwice) {
     fill(198, 0);
-    EXPECT_TRUE(CheckItemLimit(session, document, mode));
-    EXPECT_EQ(document.storedEntries, 198);
+    EXPECT_EQ(CheckItemLimit(session, document, mode).storedEntries, 198);
     fill(1, 0);
     EXPECT_FALSE(CheckItemLimit(session, document, mode));
     ASSERT_EQ(platform.answers.shown().size(), 1U);

@@ -105,37 +105,71 @@ protected:
         item(usercmd, "em_y");
     }
 
-    // What the GUI's undo commands do with the returned information.
-    void undo(const AddResult& added) {
-        document.takeNode(*added.node);
-        document.table().setNodeKey(added.slot, "");
-    }
-    void undo(DeleteResult& deleted) {
-        for (auto it = deleted.removed.rbegin(); it != deleted.removed.rend(); ++it) {
-            document.putNode(*it->from.parent, it->from.index, std::move(it->node));
+    // Plans and applies as the window does: a refused plan is not applied.
+    AddPlan applied(AddPlan plan) {
+        if (!plan.refused()) {
+            plan.apply(*context_);
         }
-        for (const auto& [slot, key] : deleted.emptiedKeys) {
-            document.table().setNodeKey(slot, key);
-        }
+        return plan;
     }
-    void undo(const MoveResult& moved) {
-        MoveResult back = MoveNode(*context_, *moved.node, *moved.from.parent, moved.from.index);
-        back.node->expanded = moved.wasExpanded;
+    template <typename Plan>
+    Plan applied(Plan plan) {
+        plan.apply(*context_);
+        return plan;
     }
-    void undo(const MoveToResult& moved) {
-        for (auto it = moved.moves.rbegin(); it != moved.moves.rend(); ++it) {
-            undo(*it);
-        }
+    AddPlan AddCommand(DocumentContext& c, MenuNode& selected) {
+        return applied(PlanAddCommand(c, selected));
     }
-    void undo(const SortResult& sorted) {
-        for (auto it = sorted.previousOrders.rbegin(); it != sorted.previousOrders.rend(); ++it) {
-            ReorderChildren(document, *it->first, it->second);
-        }
+    AddPlan AddMenu(DocumentContext& c) { return applied(PlanAddMenu(c)); }
+    AddPlan AddSubmenu(DocumentContext& c, MenuNode& s) { return applied(PlanAddSubmenu(c, s)); }
+    AddPlan AddSeparator(DocumentContext& c, MenuNode& s) {
+        return applied(PlanAddSeparator(c, s));
     }
-    void undo(MenuNode& renamed, const RenameResult& result) {
-        renamed.text = result.oldText;
-        document.recordOf(renamed).Title = result.oldTitle;
-        document.recordOf(renamed).Menu = result.oldMenu;
+    DeletePlan DeleteNode(DocumentContext& c, MenuNode& node) {
+        DeletePlan plan = PlanDelete(c, node);
+        return plan.empty() ? std::move(plan) : applied(std::move(plan));
+    }
+    MovePlan appliedMove(MovePlan plan) { return plan.node == nullptr ? plan : applied(plan); }
+    MovePlan MoveUp(DocumentContext& c, MenuNode& node) { return appliedMove(PlanMoveUp(c, node)); }
+    MovePlan MoveDown(DocumentContext& c, MenuNode& node) { return appliedMove(PlanMoveDown(c, node)); }
+    MovePlan MoveNextTo(DocumentContext& c, MenuNode& target, MenuNode& node, NodeRelation r) {
+        return appliedMove(PlanMoveNextTo(c, target, node, r));
+    }
+    MoveToPlan MoveTo(DocumentContext& c, MenuNode& selected, MenuNode& destination, bool contents) {
+        return applied(PlanMoveTo(c, selected, destination, contents));
+    }
+    SortPlan SortSelectedMenu(DocumentContext& c, MenuNode& selected, const TextCompare& compare) {
+        return applied(PlanSortSelectedMenu(c, selected, compare));
+    }
+    SortPlan SortAllMenus(DocumentContext& c, const TextCompare& compare) {
+        return applied(PlanSortAllMenus(c, compare));
+    }
+    RenamePlan RenameNode(DocumentContext& c, MenuNode& node, const std::string& text) {
+        RenamePlan plan = PlanRename(c, node, text);
+        return plan.renamed ? applied(std::move(plan)) : std::move(plan);
+    }
+
+    // Undoes as the window does; on the way, a redo after the undo must give the same tree
+    // and records again, with the same keys and numbers.
+    template <typename Plan>
+    void undo(Plan& plan) {
+        const std::string done = snapshot();
+        plan.revert(*context_);
+        plan.apply(*context_);
+        EXPECT_EQ(snapshot(), done) << "redo after undo";
+        plan.revert(*context_);
+    }
+
+    // No operation sets the changed flag: the window does, from its history.
+    class FlagWatch : public MenuDocumentObserver {
+    public:
+        void changedFlagChanged(bool) override { ++changes; }
+        int changes = 0;
+    };
+    void SetUp() override { document.addObserver(&flagWatch_); }
+    void TearDown() override {
+        EXPECT_EQ(flagWatch_.changes, 0);
+        document.removeObserver(&flagWatch_);
     }
 
     test::TestPlatform platform;
@@ -146,6 +180,7 @@ protected:
     ModeState mode_;
     std::unique_ptr<ItemClassifier> classifier_;
     std::unique_ptr<DocumentContext> context_;
+    FlagWatch flagWatch_;
 };
 
 enum class Kind { Command, Menu, Submenu, Separator };
@@ -176,13 +211,12 @@ TEST_F(StructureEditingTest, AddsWhereTheSelectionSays) {
         SCOPED_TRACE(c.outline);
         document.clear("root");
         document.resetCounters();
-        document.SetDocumentChanged(false);
         buildMenu();
         const std::string before = snapshot();
         const std::size_t slots = document.table().size();
         DocumentContext& ctx = *context_;
         MenuNode& selected = node(c.selected);
-        AddResult added;
+        AddPlan added;
         switch (c.kind) {
             case Kind::Command:
                 added = AddCommand(ctx, selected);
@@ -203,8 +237,7 @@ TEST_F(StructureEditingTest, AddsWhereTheSelectionSays) {
         EXPECT_EQ(document.table()[added.slot].NodeKey, "k7");
         EXPECT_EQ(document.table()[added.slot].Title, c.title);
         EXPECT_EQ(added.startRename, c.rename);
-        EXPECT_FALSE(document.changed()) << "the window marks it from its history";
-        if (c.kind == Kind::Command) {
+                if (c.kind == Kind::Command) {
             EXPECT_EQ(added.node->image, kImageBroken);
         }
         if (c.kind == Kind::Separator) {
@@ -232,7 +265,7 @@ TEST_F(StructureEditingTest, ItemLimitRefusesMenusEarlierThanItems) {
         item(document.root(), "x");
     }
     // 197 stored entries: a submenu's two lines still fit.
-    AddResult submenu = AddSubmenu(*context_, document.root());
+    AddPlan submenu = AddSubmenu(*context_, document.root());
     ASSERT_NE(submenu.node, nullptr);
     undo(submenu);
     item(document.root(), "x");
@@ -251,13 +284,13 @@ TEST_F(StructureEditingTest, ItemLimitRefusesMenusEarlierThanItems) {
 TEST_F(StructureEditingTest, ExtendedCommandsGetUniqueNamesInFileNodes) {
     buildExtended();
     item(node("Usercmd.ini"), "em_Extended_Command_1");
-    AddResult added = AddCommand(*context_, node("Usercmd.ini"));
+    AddPlan added = AddCommand(*context_, node("Usercmd.ini"));
     ASSERT_NE(added.node, nullptr);
     EXPECT_EQ(added.node->text, "em_Extended_Command_1_(2)");
     EXPECT_EQ(document.table()[added.slot].Title, "em_Extended_Command_1_(2)");
     EXPECT_EQ(document.table()[added.slot].Menu, "Usercmd 1");
     // The number counts on from the last new item; after an item the new one follows it.
-    AddResult next = AddCommand(*context_, *added.node);
+    AddPlan next = AddCommand(*context_, *added.node);
     ASSERT_NE(next.node, nullptr);
     EXPECT_EQ(next.node->text, "em_Extended_Command_2");
     EXPECT_EQ(next.node->index(), added.node->index() + 1);
@@ -271,12 +304,11 @@ TEST_F(StructureEditingTest, ExtendedCommandsGetUniqueNamesInFileNodes) {
 TEST_F(StructureEditingTest, DeletesItemsAtOnceAndSelectsANeighbour) {
     buildMenu();
     const std::string before = snapshot();
-    DeleteResult deleted = DeleteNode(*context_, node("k1"));
+    DeletePlan deleted = DeleteNode(*context_, node("k1"));
     EXPECT_EQ(outline(), "Tools/\n  B\n  C\n-\nD\n");
     EXPECT_EQ(deleted.select, &node("k2"));
     EXPECT_TRUE(platform.answers.shown().empty());
-    EXPECT_FALSE(document.changed()) << "the window marks it from its history";
-    undo(deleted);
+        undo(deleted);
     EXPECT_EQ(snapshot(), before);
 
     // The last entry selects its previous sibling, the only one its parent.
@@ -284,7 +316,7 @@ TEST_F(StructureEditingTest, DeletesItemsAtOnceAndSelectsANeighbour) {
     DeleteNode(*context_, node("k4"));
     EXPECT_EQ(DeleteNode(*context_, node("k3")).select, &node("k2"));
 
-    DeleteResult root = DeleteNode(*context_, document.root());
+    DeletePlan root = DeleteNode(*context_, document.root());
     EXPECT_TRUE(root.beep);
     EXPECT_EQ(root.select, &document.root());
 }
@@ -293,8 +325,8 @@ TEST_F(StructureEditingTest, DeletesANonEmptySubmenuOnlyOnYes) {
     buildMenu();
     const std::string before = snapshot();
     platform.answers.queueAnswer(PromptAnswer::No);
-    DeleteResult kept = DeleteNode(*context_, node("k2"));
-    EXPECT_FALSE(kept.changed());
+    DeletePlan kept = DeleteNode(*context_, node("k2"));
+    EXPECT_TRUE(kept.empty());
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(document.changed());
     ASSERT_EQ(platform.answers.shown().size(), 1u);
@@ -302,7 +334,7 @@ TEST_F(StructureEditingTest, DeletesANonEmptySubmenuOnlyOnYes) {
     EXPECT_EQ(platform.answers.shown()[0].icon, PromptIcon::Question);
 
     platform.answers.queueAnswer(PromptAnswer::Yes);
-    DeleteResult deleted = DeleteNode(*context_, node("k2"));
+    DeletePlan deleted = DeleteNode(*context_, node("k2"));
     EXPECT_EQ(outline(), "A\n-\nD\n");
     EXPECT_EQ(deleted.select, &node("k5"));
     for (std::size_t slot : {2u, 3u, 4u}) {
@@ -318,11 +350,10 @@ TEST_F(StructureEditingTest, FileNodesLoseOnlyTheirContents) {
     const std::string before = snapshot();
     EXPECT_TRUE(DeleteNode(*context_, node("Wcmd_Eng.ini")).beep);
     platform.answers.queueAnswer(PromptAnswer::Yes);
-    DeleteResult deleted = DeleteNode(*context_, node("Usercmd.ini"));
+    DeletePlan deleted = DeleteNode(*context_, node("Usercmd.ini"));
     EXPECT_EQ(outline(), "Usercmd.ini/\nWcmd_Eng.ini/\n");
     EXPECT_EQ(deleted.select, &node("Usercmd.ini"));
-    EXPECT_FALSE(document.changed()) << "the window marks it from its history";
-    undo(deleted);
+        undo(deleted);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -334,15 +365,14 @@ TEST_F(StructureEditingTest, MovesUpAndDownAmongSiblings) {
     EXPECT_EQ(MoveDown(*context_, node("k6")).node, nullptr);
     EXPECT_FALSE(document.changed());
 
-    MoveResult down = MoveDown(*context_, node("k2"));
+    MovePlan down = MoveDown(*context_, node("k2"));
     EXPECT_EQ(outline(), "A\n-\nTools/\n  B\n  C\nD\n");
     ASSERT_EQ(down.node, &node("k2"));
     EXPECT_FALSE(down.node->expanded);
-    EXPECT_FALSE(document.changed()) << "the window marks it from its history";
-    undo(down);
+        undo(down);
     EXPECT_EQ(snapshot(), before);
 
-    MoveResult up = MoveUp(*context_, node("k4"));
+    MovePlan up = MoveUp(*context_, node("k4"));
     EXPECT_EQ(outline(), "A\nTools/\n  C\n  B\n-\nD\n");
     undo(up);
     EXPECT_EQ(snapshot(), before);
@@ -357,7 +387,7 @@ TEST_F(StructureEditingTest, MoveNextToRefusesItsOwnSubtree) {
     EXPECT_TRUE(MoveNextTo(*context_, node("k2"), node("k2"), NodeRelation::Before).beep);
     EXPECT_EQ(snapshot(), before);
 
-    MoveResult moved = MoveNextTo(*context_, node("k6"), node("k2"), NodeRelation::After);
+    MovePlan moved = MoveNextTo(*context_, node("k6"), node("k2"), NodeRelation::After);
     EXPECT_EQ(outline(), "A\n-\nD\nTools/\n  B\n  C\n  Inner/\n");
     undo(moved);
     EXPECT_EQ(snapshot(), before);
@@ -380,7 +410,7 @@ TEST_F(StructureEditingTest, MoveToRefusesItsOwnSubmenu) {
     buildMenu();
     MenuNode& inner = submenu(node("k2"), "Inner");
     const std::string before = snapshot();
-    MoveToResult refused = MoveTo(*context_, node("k2"), inner, false);
+    MoveToPlan refused = MoveTo(*context_, node("k2"), inner, false);
     EXPECT_TRUE(refused.refused);
     EXPECT_TRUE(refused.moves.empty());
     EXPECT_EQ(snapshot(), before);
@@ -392,13 +422,13 @@ TEST_F(StructureEditingTest, MoveToRefusesItsOwnSubmenu) {
 TEST_F(StructureEditingTest, MoveToPutsNodesFirstInTheirOrder) {
     buildMenu();
     const std::string before = snapshot();
-    MoveToResult one = MoveTo(*context_, node("k6"), node("k2"), false);
+    MoveToPlan one = MoveTo(*context_, node("k6"), node("k2"), false);
     EXPECT_EQ(outline(), "A\nTools/\n  D\n  B\n  C\n-\n");
     EXPECT_EQ(one.select, &node("k6"));  // the selection follows the moved entry
     undo(one);
     EXPECT_EQ(snapshot(), before);
 
-    MoveToResult contents = MoveTo(*context_, node("k2"), document.root(), true);
+    MoveToPlan contents = MoveTo(*context_, node("k2"), document.root(), true);
     EXPECT_EQ(outline(), "B\nC\nA\nTools/\n-\nD\n");
     EXPECT_EQ(contents.select, &node("k3"));
     EXPECT_EQ(document.table()[document.slotOf(node("k3"))].NodeKey, "k3");
@@ -406,7 +436,7 @@ TEST_F(StructureEditingTest, MoveToPutsNodesFirstInTheirOrder) {
     EXPECT_EQ(snapshot(), before);
 
     // Ctrl with a node without children moves the node itself.
-    MoveToResult single = MoveTo(*context_, node("k1"), node("k2"), true);
+    MoveToPlan single = MoveTo(*context_, node("k1"), node("k2"), true);
     EXPECT_EQ(outline(), "Tools/\n  A\n  B\n  C\n-\nD\n");
     undo(single);
     EXPECT_EQ(snapshot(), before);
@@ -428,16 +458,15 @@ TEST_F(StructureEditingTest, SortingKeepsSeparatorsAfterTheirEntryAndTitles) {
     item(root, "beta");
     const std::string before = snapshot();
 
-    SortResult selected = SortSelectedMenu(*context_, node("k5"), Plain);
+    SortPlan selected = SortSelectedMenu(*context_, node("k5"), Plain);
     EXPECT_EQ(outline(), "&zeta\n-\n Alpha\nMid/\n  X\n  y\nbeta\n");
     undo(selected);
     EXPECT_EQ(snapshot(), before);
 
-    SortResult all = SortAllMenus(*context_, Plain);
+    SortPlan all = SortAllMenus(*context_, Plain);
     EXPECT_EQ(outline(), " Alpha\nbeta\nMid/\n  X\n  y\n&zeta\n-\n");
     EXPECT_EQ(all.previousOrders.size(), 2u);
-    EXPECT_FALSE(document.changed()) << "the window marks it from its history";
-    undo(all);
+        undo(all);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -473,13 +502,13 @@ TEST_F(StructureEditingTest, RenamesInStartMenu) {
         buildMenu();
         const std::string before = snapshot();
         MenuNode& renamed = node(c.key);
-        RenameResult result = RenameNode(*context_, renamed, c.text);
+        RenamePlan result = RenameNode(*context_, renamed, c.text);
         EXPECT_EQ(result.beep, c.beep);
         EXPECT_EQ(renamed.text, c.nodeText);
         EXPECT_EQ(document.recordOf(renamed).Title, c.title);
         EXPECT_EQ(result.renamed, result.checkMnemonics);
         if (result.renamed) {
-            undo(renamed, result);
+            undo(result);
         }
         EXPECT_EQ(snapshot(), before);
     }
@@ -489,15 +518,15 @@ TEST_F(StructureEditingTest, RenamesExtendedCommandsUniquely) {
     buildExtended();
     const std::string before = snapshot();
     MenuNode& second = node("k2");
-    RenameResult result = RenameNode(*context_, second, "x");
+    RenamePlan result = RenameNode(*context_, second, "x");
     EXPECT_EQ(second.text, "em_x_(2)");
     EXPECT_EQ(document.recordOf(second).Title, "em_x_(2)");
     EXPECT_EQ(document.recordOf(second).Menu, "x (2)");
     EXPECT_FALSE(result.checkMnemonics);
-    RenameResult again = RenameNode(*context_, second, "em_x");
+    RenamePlan again = RenameNode(*context_, second, "em_x");
     EXPECT_EQ(second.text, "em_x_(2)");
-    undo(second, again);
-    undo(second, result);
+    undo(again);
+    undo(result);
     EXPECT_EQ(snapshot(), before);
 
     RenameNode(*context_, second, "my new name");

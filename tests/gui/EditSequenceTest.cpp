@@ -32,6 +32,27 @@ void CollectIndexes(const QAbstractItemModel* model, const QModelIndex& parent,
     }
 }
 
+// The whole document as text: every node and every record.
+void Dump(const vexlo::MenuNode& node, std::string& out) {
+    out += node.key + "|" + node.text + "|" + node.tag + "|" + node.image + "{";
+    for (const auto& child : node.children) {
+        Dump(*child, out);
+    }
+    out += "}";
+}
+
+std::string Dump(vexlo::MenuDocument& document) {
+    std::string out;
+    Dump(document.root(), out);
+    const vexlo::MenuItemTable& table = document.table();
+    for (std::size_t slot = 0; slot < table.size(); ++slot) {
+        const vexlo::MenuItemRecord& r = table[slot];
+        out += "\n" + r.NodeKey + "|" + r.Title + "|" + r.Cmd + "|" + r.Param + "|" + r.Path +
+               "|" + r.Iconic + "|" + r.Menu + "|" + r.Button;
+    }
+    return out;
+}
+
 }  // namespace
 
 class EditSequenceTest : public QObject {
@@ -78,7 +99,7 @@ private:
             QList<QModelIndex> nodes{model->index(0, 0)};
             CollectIndexes(model, model->index(0, 0), nodes);
             tree->setCurrentIndex(nodes[pick(static_cast<int>(nodes.size()))]);
-            const int what = pick(17);
+            const int what = pick(18);
             if (what < 9) {
                 QAction* action = window->actions().action(commands[what]);
                 fx.prompts.answers.push_back(pick(2) == 0 ? vexlo::PromptAnswer::Yes
@@ -141,6 +162,17 @@ private:
                 }
                 // The window is active again once the dialog is gone, as on a desktop.
                 [[maybe_unused]] const bool shown = vexlo::gui::test::ShowForInput(window.get());
+            } else if (what == 17) {
+                // Undo and redo at this point give the same document again.
+                if (window->undoStack().canUndo()) {
+                    const std::string before = Dump(window->document());
+                    window->undoStack().undo();
+                    window->undoStack().redo();
+                    QVERIFY2(Dump(window->document()) == before,
+                             qPrintable(QStringLiteral("seed %1 step %2: undo then redo")
+                                            .arg(seed)
+                                            .arg(step)));
+                }
             } else {
                 fx.prompts.choices.assign(
                     1, "Z:\\opt\\tool " + std::to_string(pick(3)) + (pick(2) ? ".exe" : ""));

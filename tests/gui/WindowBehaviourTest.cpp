@@ -104,6 +104,23 @@ private slots:
         QCOMPARE(ReadAll(fx_->wincmd).left(30), QByteArray("[user]\r\nmenu1=Notes\r\ncmd1=cm_L"));
     }
 
+    // Each letter is a step that shows the record again; the caret stays where the user types.
+    void typingInTheMiddleOfAFieldKeepsTheCaret() {
+        auto window = fx_->openStartMenu();
+        window->treeView()->setCurrentIndex(At(window->treeView()->model(), {0}));
+        QLineEdit* edit = field(*window, "txtCommand");
+        edit->setFocus();
+        const QString before = edit->text();
+        edit->setCursorPosition(2);
+        QTest::keyClicks(edit, "ab");
+        QCOMPARE(edit->text(), before.left(2) + "ab" + before.mid(2));
+        QCOMPARE(edit->cursorPosition(), 4);
+        window->undoStack().undo();
+        QCOMPARE(edit->text(), before);
+        window->undoStack().redo();
+        QCOMPARE(edit->text(), before.left(2) + "ab" + before.mid(2));
+    }
+
     // Import replaces the document without a question, so it can be taken back.
     void importIsOneStepThatCanBeUndone() {
         const QString other = fx_->folder->path() + "/other.ini";

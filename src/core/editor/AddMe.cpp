@@ -28,33 +28,37 @@ std::string OwnCommand(const std::string& programFile, ProgramMode mode) {
     return program + switches[static_cast<int>(mode) - 1];
 }
 
-void MakeAddMeEntry(DocumentContext& context, MenuNode& item, const std::string& programFile) {
-    MenuDocument& document = context.document;
-    MenuItemRecord& record = document.recordOf(item);
+ItemChangePlan PlanAddMeEntry(DocumentContext& context, MenuNode& item,
+                              const std::string& programFile) {
+    ItemChangePlan plan;
+    plan.item = &item;
+    plan.before = StateOf(context.document, item);
+    plan.after = plan.before;
+    ItemState& state = plan.after;
     const ProgramMode mode = context.mode.mode;
     std::string title;
     switch (mode) {
         case ProgramMode::StartMenu:
             title = context.session.getString(3176);
-            item.image = kImageProgram;
+            state.image = kImageProgram;
             break;
         case ProgramMode::DirectoryMenu:
             title = context.session.getString(3177);
-            item.image = kImageFolder;
+            state.image = kImageFolder;
             break;
         case ProgramMode::ExtendedCommands:
             title = MakeUniqueTitle(
                 context, MakeExtendedCommandName(context.session.getString(3178)), item.key);
-            item.image = kImageProgram;
-            record.Path = FolderOf(programFile);
-            record.Menu = "Vexlo TC Extended Commands Editor";
-            record.Button = programFile + ",3";
+            state.image = kImageProgram;
+            state.record.Path = FolderOf(programFile);
+            state.record.Menu = "Vexlo TC Extended Commands Editor";
+            state.record.Button = programFile + ",3";
             break;
     }
-    item.text = title;
-    record.Title = title;
-    record.Cmd = OwnCommand(programFile, mode);
-    document.nodeChanged(item);
+    state.text = title;
+    state.record.Title = title;
+    state.record.Cmd = OwnCommand(programFile, mode);
+    return plan;
 }
 
 }  // namespace vexlo

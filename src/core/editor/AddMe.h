@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/editor/StructureEditing.h"
 #include "core/menu/DocumentContext.h"
 
 namespace vexlo {
@@ -21,6 +22,7 @@ AddMePlace FindAddMePlace(DocumentContext& context, MenuNode& selected);
 std::string OwnCommand(const std::string& programFile, ProgramMode mode);
 
 // Turns a new command into the entry that starts this program in the current mode.
-void MakeAddMeEntry(DocumentContext& context, MenuNode& item, const std::string& programFile);
+ItemChangePlan PlanAddMeEntry(DocumentContext& context, MenuNode& item,
+                              const std::string& programFile);
 
 }  // namespace vexlo

@@ -13,14 +13,22 @@ namespace vexlo {
 namespace {
 
 // The title a command gets, when titles follow commands.
-void SetTitle(DocumentContext& context, MenuNode& item, std::string title) {
-    MenuItemRecord& record = context.document.recordOf(item);
+void SetTitle(DocumentContext& context, const MenuNode& item, ItemState& state,
+              std::string title) {
     if (context.mode.mode == ProgramMode::ExtendedCommands) {
-        record.Menu = title;
+        state.record.Menu = title;
         title = MakeUniqueTitle(context, MakeExtendedCommandName(title), item.key);
     }
-    item.text = title;
-    record.Title = title;
+    state.text = title;
+    state.record.Title = title;
+}
+
+ItemChangePlan PlanFor(DocumentContext& context, MenuNode& item) {
+    ItemChangePlan plan;
+    plan.item = &item;
+    plan.before = StateOf(context.document, item);
+    plan.after = plan.before;
+    return plan;
 }
 
 }  // namespace
@@ -49,10 +57,12 @@ bool ConfirmDuplicateCommand(DocumentContext& context, std::size_t currentSlot,
     return true;
 }
 
-void SetCommandFromFile(DocumentContext& context, MenuNode& item, const std::string& text) {
-    MenuItemRecord& record = context.document.recordOf(item);
+ItemChangePlan PlanCommandFromFile(DocumentContext& context, MenuNode& item,
+                                   const std::string& text) {
+    ItemChangePlan plan = PlanFor(context, item);
+    ItemState& state = plan.after;
     Settings& settings = context.session.settings();
-    record.Cmd = text;
+    state.record.Cmd = text;
     const std::string path = text.starts_with("cd ") ? text.substr(3) : text;
     if (settings.flag(Setting::AutoChangeTitle)) {
         std::string title = FileNameOf(path);
@@ -60,31 +70,33 @@ void SetCommandFromFile(DocumentContext& context, MenuNode& item, const std::str
             title = StripExtension(title);
         }
         if (context.mode.mode == ProgramMode::ExtendedCommands) {
-            record.Button = path;
-            record.Path = FolderOf(path);
+            state.record.Button = path;
+            state.record.Path = FolderOf(path);
         }
-        SetTitle(context, item, title);
+        SetTitle(context, item, state, title);
     }
-    item.image = settings.flag(Setting::ShowFileIcon) ? context.classifier.GetFileIconKey(path)
-                                                      : kImageProgram;
-    context.document.nodeChanged(item);
+    state.image = settings.flag(Setting::ShowFileIcon) ? context.classifier.GetFileIconKey(path)
+                                                       : kImageProgram;
+    return plan;
 }
 
-void SetCommandFromFolder(DocumentContext& context, MenuNode& item, const std::string& folder) {
-    MenuItemRecord& record = context.document.recordOf(item);
-    record.Cmd = "cd " + folder;
+ItemChangePlan PlanCommandFromFolder(DocumentContext& context, MenuNode& item,
+                                     const std::string& folder) {
+    ItemChangePlan plan = PlanFor(context, item);
+    ItemState& state = plan.after;
+    state.record.Cmd = "cd " + folder;
     const bool extended = context.mode.mode == ProgramMode::ExtendedCommands;
     if (context.session.settings().flag(Setting::AutoChangeTitle) || extended) {
         std::string title = context.session.settings().flag(Setting::AutoChangeTitle)
                                 ? FileNameOf(RemoveBackslash(folder))
                                 : item.text;
-        SetTitle(context, item, title);
+        SetTitle(context, item, state, title);
     }
     if (extended) {
-        record.Button = "%Commander_Path%\\totalcmd.exe,1";
+        state.record.Button = "%Commander_Path%\\totalcmd.exe,1";
     }
-    item.image = kImageFolder;
-    context.document.nodeChanged(item);
+    state.image = kImageFolder;
+    return plan;
 }
 
 }  // namespace vexlo

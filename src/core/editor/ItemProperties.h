@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/editor/StructureEditing.h"
 #include "core/menu/DocumentContext.h"
 
 namespace vexlo {
@@ -11,12 +12,14 @@ namespace vexlo {
 bool ConfirmDuplicateCommand(DocumentContext& context, std::size_t currentSlot,
                              const std::string& command);
 
-// Sets an item's command from a chosen file ("cd " in front makes it a folder link), with the
+// An item's command from a chosen file ("cd " in front makes it a folder link), with the
 // automatic title (AutoChangeTitle, RemoveExtension), in mode 3 the icon file, start path and
-// tooltip, and the node's image. The record and the node change; the changed flag is set.
-void SetCommandFromFile(DocumentContext& context, MenuNode& item, const std::string& text);
+// tooltip, and the node's image.
+ItemChangePlan PlanCommandFromFile(DocumentContext& context, MenuNode& item,
+                                   const std::string& text);
 
 // The same for a chosen folder: the command "cd " + folder.
-void SetCommandFromFolder(DocumentContext& context, MenuNode& item, const std::string& folder);
+ItemChangePlan PlanCommandFromFolder(DocumentContext& context, MenuNode& item,
+                                     const std::string& folder);
 
 }  // namespace vexlo

@@ -1,6 +1,7 @@
 #include "core/editor/StructureEditing.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "core/Version.h"
@@ -36,62 +37,25 @@ NodePosition PlaceFor(MenuNode& anchor, NodeRelation relation) {
     return {anchor.parent, relation == NodeRelation::Before ? at : at + 1};
 }
 
-AddResult AddNode(DocumentContext& context, NodePosition place, NodeShape shape,
-                  const std::string& title) {
-    MenuDocument& document = context.document;
-    AddResult result;
-    const std::string key = shape.key;
-    result.node = &document.insertNode(*place.parent, place.index, std::move(shape));
-    result.slot = document.table().AddItemRecord(key, title);
-    return result;
-}
-
-std::string NewKey(MenuDocument& document) {
-    return "k" + std::to_string(document.nextNodeNumber());
-}
-
 // Add Menu and Add Submenu: the limit check and the margin for their two lines.
-bool MenuFits(DocumentContext& context) {
-    if (IsExtended(context) || !CheckItemLimit(context.session, context.document, context.mode)) {
-        return false;
+std::optional<long> MenuFits(DocumentContext& context) {
+    if (IsExtended(context)) {
+        return std::nullopt;
     }
-    return context.document.storedEntries <= context.mode.itemLimit - 3;
+    const ItemLimitCheck check = CheckItemLimit(context.session, context.document, context.mode);
+    if (!check || *check.storedEntries > context.mode.itemLimit - 3) {
+        return std::nullopt;
+    }
+    return check.storedEntries;
 }
 
-AddResult AddMenuNode(DocumentContext& context, NodePosition place, const std::string& text) {
-    NodeShape shape{NewKey(context.document), text, kTagSubmenu, kImageSubmenu, kImageCurrentMenu};
-    AddResult result = AddNode(context, place, std::move(shape), "-" + text);
-    result.startRename = true;
-    return result;
-}
-
-void CollectKeys(MenuDocument& document, const MenuNode& node,
-                 std::vector<std::pair<std::size_t, std::string>>& emptied) {
-    MenuItemTable& table = document.table();
-    const std::size_t slot = table.FindItemSlot(node.key);
-    if (static_cast<long>(slot) <= table.lastUsed() && !node.key.empty()) {
-        emptied.emplace_back(slot, table[slot].NodeKey);
-        table.setNodeKey(slot, "");
-    }
-    for (const auto& child : node.children) {
-        CollectKeys(document, *child, emptied);
-    }
-}
-
-void Remove(MenuDocument& document, MenuNode& node, DeleteResult& result) {
-    CollectKeys(document, node, result.emptiedKeys);
-    NodePosition from{node.parent, node.index()};
-    result.removed.push_back({from, document.takeNode(node)});
-}
-
-MenuNode* NeighbourOrParent(MenuNode& node) {
-    if (MenuNode* next = node.nextSibling()) {
-        return next;
-    }
-    if (MenuNode* previous = node.previousSibling()) {
-        return previous;
-    }
-    return node.parent;
+AddPlan Planned(AddPlan::Kind kind, NodePosition place, std::optional<long> found) {
+    AddPlan plan;
+    plan.kind = kind;
+    plan.place = place;
+    plan.entriesFound = found;
+    plan.startRename = kind == AddPlan::Kind::Menu || kind == AddPlan::Kind::Submenu;
+    return plan;
 }
 
 // The text sorting compares: without "&", trimmed.
@@ -105,8 +69,7 @@ std::string Prepared(const std::string& text) {
     return std::string(TrimBlanks(plain));
 }
 
-void SortChildren(MenuDocument& document, MenuNode& menu, bool recursive,
-                  const TextCompare& compare, SortResult& result) {
+void PlanChildren(MenuNode& menu, bool recursive, const TextCompare& compare, SortPlan& plan) {
     std::vector<std::pair<std::string, MenuNode*>> keyed;
     std::string previous;
     for (const auto& child : menu.children) {
@@ -128,16 +91,37 @@ void SortChildren(MenuDocument& document, MenuNode& menu, bool recursive,
         after.push_back(entry.second);
     }
     if (after != before) {
-        ReorderChildren(document, menu, after);
-        result.previousOrders.emplace_back(&menu, std::move(before));
+        plan.newOrders.emplace_back(&menu, std::move(after));
+        plan.previousOrders.emplace_back(&menu, std::move(before));
     }
     if (recursive) {
         for (const auto& child : menu.children) {
             if (child->isSubmenu()) {
-                SortChildren(document, *child, true, compare, result);
+                PlanChildren(*child, true, compare, plan);
             }
         }
     }
+}
+
+void CollectKeys(MenuDocument& document, const MenuNode& node,
+                 std::vector<std::pair<std::size_t, std::string>>& keys) {
+    const std::size_t slot = document.slotOf(node);
+    if (document.hasRecord(node) && !node.key.empty()) {
+        keys.emplace_back(slot, document.table()[slot].NodeKey);
+    }
+    for (const auto& child : node.children) {
+        CollectKeys(document, *child, keys);
+    }
+}
+
+MenuNode* NeighbourOrParent(MenuNode& node) {
+    if (MenuNode* next = node.nextSibling()) {
+        return next;
+    }
+    if (MenuNode* previous = node.previousSibling()) {
+        return previous;
+    }
+    return node.parent;
 }
 
 }  // namespace
@@ -165,75 +149,128 @@ std::string MakeUniqueTitle(DocumentContext& context, const std::string& title,
     return candidate;
 }
 
-AddResult AddCommand(DocumentContext& context, MenuNode& selected, NodeRelation relation) {
-    MenuDocument& document = context.document;
-    const bool extended = IsExtended(context);
+AddPlan PlanAddCommand(DocumentContext& context, MenuNode& selected, NodeRelation relation) {
     // Commands of mode 3 live in the file nodes only.
-    if (extended &&
+    if (IsExtended(context) &&
         (selected.isRoot() || (selected.isSubmenu() && relation != NodeRelation::LastChild))) {
         return {};
     }
-    if (!CheckItemLimit(context.session, document, context.mode)) {
+    const ItemLimitCheck check = CheckItemLimit(context.session, context.document, context.mode);
+    if (!check) {
         return {};
     }
-    const long number = ++document.storedEntries;
-    const std::string key = NewKey(document);
-    std::string title;
-    switch (context.mode.mode) {
-        case ProgramMode::StartMenu:
-            title = InsertNumber(context.session.getString(3171), number);
-            break;
-        case ProgramMode::DirectoryMenu:
-            title = InsertNumber(context.session.getString(3172), number);
-            break;
-        case ProgramMode::ExtendedCommands:
-            title = MakeUniqueTitle(
-                context,
-                InsertNumber(MakeExtendedCommandName(context.session.getString(3173)), number),
-                key);
-            break;
-    }
-    NodeShape shape{key, title, kTagItem, kImageBroken, ""};
-    AddResult result = AddNode(context, PlaceFor(selected, relation), std::move(shape), title);
-    if (extended) {
-        document.table().record(result.slot).Menu = "Usercmd " + std::to_string(number);
-    }
-    return result;
+    return Planned(AddPlan::Kind::Command, PlaceFor(selected, relation), check.storedEntries);
 }
 
-AddResult AddMenu(DocumentContext& context) {
-    if (!MenuFits(context)) {
+AddPlan PlanAddMenu(DocumentContext& context) {
+    const std::optional<long> found = MenuFits(context);
+    if (!found) {
         return {};
     }
-    const std::string text = "Menu " + std::to_string(++context.document.newMenuCounter);
     MenuNode& root = context.document.root();
-    return AddMenuNode(context, {&root, root.children.size()}, text);
+    return Planned(AddPlan::Kind::Menu, {&root, root.children.size()}, found);
 }
 
-AddResult AddSubmenu(DocumentContext& context, MenuNode& selected) {
-    if (!MenuFits(context)) {
+AddPlan PlanAddSubmenu(DocumentContext& context, MenuNode& selected) {
+    const std::optional<long> found = MenuFits(context);
+    if (!found) {
         return {};
     }
-    const std::string text = "Submenu " + std::to_string(++context.document.newSubmenuCounter);
-    return AddMenuNode(context, PlaceFor(selected, InsertionRelation(selected)), text);
+    return Planned(AddPlan::Kind::Submenu, PlaceFor(selected, InsertionRelation(selected)), found);
 }
 
-AddResult AddSeparator(DocumentContext& context, MenuNode& selected) {
-    if (IsExtended(context) || !CheckItemLimit(context.session, context.document, context.mode)) {
+AddPlan PlanAddSeparator(DocumentContext& context, MenuNode& selected) {
+    if (IsExtended(context)) {
         return {};
     }
-    const std::string caption = context.session.settings().text(Setting::SeparatorCaption);
-    NodeShape shape{NewKey(context.document), caption, kTagSeparator, kImageSeparator, ""};
-    return AddNode(context, PlaceFor(selected, InsertionRelation(selected)), std::move(shape), "-");
+    const ItemLimitCheck check = CheckItemLimit(context.session, context.document, context.mode);
+    if (!check) {
+        return {};
+    }
+    return Planned(AddPlan::Kind::Separator, PlaceFor(selected, InsertionRelation(selected)),
+                   check.storedEntries);
 }
 
-DeleteResult DeleteNode(DocumentContext& context, MenuNode& node) {
-    DeleteResult result;
+void AddPlan::reserve(DocumentContext& context) {
     MenuDocument& document = context.document;
+    if (entriesFound) {
+        document.storedEntries = *entriesFound;
+    }
+    key = document.reserveNodeKey();
+    NodeShape shape;
+    std::string title;
+    std::string menu;
+    switch (kind) {
+        case Kind::Command: {
+            const long number = ++document.storedEntries;
+            switch (context.mode.mode) {
+                case ProgramMode::StartMenu:
+                    title = InsertNumber(context.session.getString(3171), number);
+                    break;
+                case ProgramMode::DirectoryMenu:
+                    title = InsertNumber(context.session.getString(3172), number);
+                    break;
+                case ProgramMode::ExtendedCommands:
+                    title = MakeUniqueTitle(
+                        context,
+                        InsertNumber(MakeExtendedCommandName(context.session.getString(3173)),
+                                     number),
+                        key);
+                    menu = "Usercmd " + std::to_string(number);
+                    break;
+            }
+            shape = {key, title, kTagItem, kImageBroken, ""};
+            break;
+        }
+        case Kind::Menu:
+        case Kind::Submenu: {
+            const std::string text =
+                kind == Kind::Menu ? "Menu " + std::to_string(++document.newMenuCounter)
+                                   : "Submenu " + std::to_string(++document.newSubmenuCounter);
+            shape = {key, text, kTagSubmenu, kImageSubmenu, kImageCurrentMenu};
+            title = "-" + text;
+            break;
+        }
+        case Kind::Separator:
+            shape = {key, context.session.settings().text(Setting::SeparatorCaption),
+                     kTagSeparator, kImageSeparator, ""};
+            title = "-";
+            break;
+    }
+    out_ = std::make_unique<MenuNode>();
+    out_->key = std::move(shape.key);
+    out_->text = std::move(shape.text);
+    out_->tag = std::move(shape.tag);
+    out_->image = std::move(shape.image);
+    out_->selectedImage = std::move(shape.selectedImage);
+    node = out_.get();
+    slot = document.addRecord(title);
+    if (!menu.empty()) {
+        document.setField(slot, &MenuItemRecord::Menu, menu);
+    }
+}
+
+void AddPlan::apply(DocumentContext& context) {
+    if (node == nullptr) {
+        reserve(context);
+    }
+    MenuDocument& document = context.document;
+    document.putNode(*place.parent, place.index, std::move(out_));
+    document.setNodeKey(slot, key);
+}
+
+void AddPlan::revert(DocumentContext& context) {
+    MenuDocument& document = context.document;
+    out_ = document.takeNode(*node);
+    document.setNodeKey(slot, "");
+}
+
+DeletePlan PlanDelete(DocumentContext& context, MenuNode& node) {
+    DeletePlan plan;
+    plan.select = &node;
     if (node.isRoot()) {
-        result.select = &node;
-        result.beep = true;
-        return result;
+        plan.beep = true;
+        return plan;
     }
     const bool fileNode = IsFileNode(context, node);
     if (node.isSubmenu() && !node.children.empty()) {
@@ -242,24 +279,46 @@ DeleteResult DeleteNode(DocumentContext& context, MenuNode& node) {
         const PromptAnswer answer = context.session.platform().prompts().ask(
             kProgramName, question, PromptButtons::YesNo, PromptIcon::Question);
         if (answer != PromptAnswer::Yes) {
-            result.select = &node;
-            return result;
+            return plan;
         }
         if (fileNode) {
-            while (!node.children.empty()) {
-                Remove(document, *node.children.front(), result);
+            for (const auto& child : node.children) {
+                plan.nodes.push_back(child.get());
             }
-            result.select = &node;
-            return result;
+            return plan;
         }
     } else if (fileNode) {
-        result.select = &node;
-        result.beep = true;
-        return result;
+        plan.beep = true;
+        return plan;
     }
-    result.select = NeighbourOrParent(node);
-    Remove(document, node, result);
-    return result;
+    plan.select = NeighbourOrParent(node);
+    plan.nodes.push_back(&node);
+    return plan;
+}
+
+void DeletePlan::apply(DocumentContext& context) {
+    MenuDocument& document = context.document;
+    removed_.clear();
+    emptiedKeys_.clear();
+    for (MenuNode* node : nodes) {
+        CollectKeys(document, *node, emptiedKeys_);
+        NodePosition from{node->parent, node->index()};
+        removed_.push_back({from, document.takeNode(*node)});
+    }
+    for (const auto& [slot, key] : emptiedKeys_) {
+        document.setNodeKey(slot, "");
+    }
+}
+
+void DeletePlan::revert(DocumentContext& context) {
+    MenuDocument& document = context.document;
+    for (auto it = removed_.rbegin(); it != removed_.rend(); ++it) {
+        document.putNode(*it->from.parent, it->from.index, std::move(it->node));
+    }
+    for (const auto& [slot, key] : emptiedKeys_) {
+        document.setNodeKey(slot, key);
+    }
+    removed_.clear();
 }
 
 bool IsInSubtree(const MenuNode& node, const MenuNode& other) {
@@ -271,34 +330,33 @@ bool IsInSubtree(const MenuNode& node, const MenuNode& other) {
     return false;
 }
 
-MoveResult MoveNode(DocumentContext& context, MenuNode& node, MenuNode& newParent,
-                    std::size_t index) {
-    MoveResult result;
-    if (node.parent == nullptr || &newParent == &node || IsInSubtree(node, newParent)) {
-        result.beep = true;
-        return result;
+void MovePlan::apply(DocumentContext& context) {
+    from_ = {node->parent, node->index()};
+    wasExpanded_ = node->expanded;
+    context.document.moveNode(*node, *to.parent, to.index);
+    if (collapse && node->expanded) {
+        context.document.setNodeLook(*node, node->text, node->image, false);
     }
-    MenuDocument& document = context.document;
-    result.from = {node.parent, node.index()};
-    result.wasExpanded = node.expanded;
-    std::unique_ptr<MenuNode> taken = document.takeNode(node);
-    index = std::min(index, newParent.children.size());
-    result.node = &document.putNode(newParent, index, std::move(taken));
-    result.to = {&newParent, index};
-    return result;
 }
 
-MoveResult MoveNextTo(DocumentContext& context, MenuNode& target, MenuNode& node,
-                      NodeRelation relation) {
+void MovePlan::revert(DocumentContext& context) {
+    context.document.moveNode(*node, *from_.parent, from_.index);
+    if (node->expanded != wasExpanded_) {
+        context.document.setNodeLook(*node, node->text, node->image, wasExpanded_);
+    }
+}
+
+MovePlan PlanMoveNextTo(DocumentContext& context, MenuNode& target, MenuNode& node,
+                        NodeRelation relation) {
+    MovePlan plan;
     const bool refused = node.isRoot() || &target == &node || IsInSubtree(node, target) ||
                          (target.isRoot() && relation != NodeRelation::LastChild) ||
                          (relation == NodeRelation::LastChild && !IsMenu(target)) ||
                          IsFileNode(context, node) || IsFileNode(context, target) ||
                          (IsExtended(context) && target.isRoot());
     if (refused) {
-        MoveResult result;
-        result.beep = true;
-        return result;
+        plan.beep = true;
+        return plan;
     }
     if (relation == NodeRelation::Before && node.nextSibling() == &target) {
         relation = NodeRelation::After;
@@ -308,145 +366,171 @@ MoveResult MoveNextTo(DocumentContext& context, MenuNode& target, MenuNode& node
     if (place.parent == node.parent && node.index() < place.index) {
         --place.index;
     }
-    MoveResult result = MoveNode(context, node, *place.parent, place.index);
-    if (result.node != nullptr) {
-        result.node->expanded = false;
-        context.document.nodeChanged(*result.node);
-    }
-    return result;
+    plan.node = &node;
+    plan.to = place;
+    return plan;
 }
 
-MoveResult MoveUp(DocumentContext& context, MenuNode& node) {
+MovePlan PlanMoveUp(DocumentContext& context, MenuNode& node) {
     MenuNode* target = node.previousSibling();
-    return target == nullptr ? MoveResult{}
-                             : MoveNextTo(context, *target, node, NodeRelation::Before);
+    return target == nullptr ? MovePlan{}
+                             : PlanMoveNextTo(context, *target, node, NodeRelation::Before);
 }
 
-MoveResult MoveDown(DocumentContext& context, MenuNode& node) {
+MovePlan PlanMoveDown(DocumentContext& context, MenuNode& node) {
     MenuNode* target = node.nextSibling();
-    return target == nullptr ? MoveResult{}
-                             : MoveNextTo(context, *target, node, NodeRelation::After);
+    return target == nullptr ? MovePlan{}
+                             : PlanMoveNextTo(context, *target, node, NodeRelation::After);
 }
 
-MoveToResult MoveTo(DocumentContext& context, MenuNode& selected, MenuNode& destination,
-                    bool contentsOnly) {
-    MoveToResult result;
+MoveToPlan PlanMoveTo(DocumentContext& context, MenuNode& selected, MenuNode& destination,
+                      bool contentsOnly) {
+    MoveToPlan plan;
     if (IsExtended(context) || !IsMenu(destination)) {
-        return result;
+        return plan;
     }
     if (&destination == &selected || IsInSubtree(selected, destination)) {
         context.session.platform().prompts().showMessage(
             kProgramName, context.session.getString(3013), PromptIcon::Information);
-        result.refused = true;
-        result.select = &selected;
-        return result;
+        plan.refused = true;
+        plan.select = &selected;
+        return plan;
     }
+    const auto moveToFront = [&](MenuNode& node) {
+        MovePlan move;
+        move.node = &node;
+        move.to = {&destination, 0};
+        move.collapse = false;
+        plan.moves.push_back(move);
+    };
     if (contentsOnly && !selected.children.empty()) {
         // From the last to the first, each to the front: the contents keep their order.
-        while (!selected.children.empty()) {
-            result.moves.push_back(MoveNode(context, *selected.children.back(), destination, 0));
+        for (auto it = selected.children.rbegin(); it != selected.children.rend(); ++it) {
+            moveToFront(**it);
         }
+        plan.select = selected.firstChild();
     } else {
-        result.moves.push_back(MoveNode(context, selected, destination, 0));
+        moveToFront(selected);
+        plan.select = &selected;
     }
-    // The selection follows what moved: the user goes on there.
-    result.select = destination.firstChild();
-    return result;
+    return plan;
 }
 
-void ReorderChildren(MenuDocument& document, MenuNode& parent,
-                     const std::vector<MenuNode*>& order) {
+void MoveToPlan::apply(DocumentContext& context) {
+    for (MovePlan& move : moves) {
+        move.apply(context);
+    }
+}
+
+void MoveToPlan::revert(DocumentContext& context) {
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+        it->revert(context);
+    }
+}
+
+SortPlan PlanSortMenu(DocumentContext&, MenuNode& menu, bool recursive,
+                      const TextCompare& compare) {
+    SortPlan plan;
+    PlanChildren(menu, recursive, compare, plan);
+    return plan;
+}
+
+SortPlan PlanSortSelectedMenu(DocumentContext& context, MenuNode& selected,
+                              const TextCompare& compare) {
+    MenuNode& menu = IsMenu(selected) || selected.parent == nullptr ? selected : *selected.parent;
+    return PlanSortMenu(context, menu, false, compare);
+}
+
+SortPlan PlanSortAllMenus(DocumentContext& context, const TextCompare& compare) {
+    MenuNode& root = context.document.root();
+    if (!IsExtended(context)) {
+        return PlanSortMenu(context, root, true, compare);
+    }
+    SortPlan plan;
+    for (const auto& fileNode : root.children) {
+        PlanChildren(*fileNode, false, compare, plan);
+    }
+    return plan;
+}
+
+namespace {
+
+void PutOrders(MenuDocument& document, const std::vector<SortPlan::Order>& orders) {
     document.beginReset();
-    std::vector<std::unique_ptr<MenuNode>> reordered;
-    reordered.reserve(parent.children.size());
-    for (MenuNode* wanted : order) {
-        for (auto& child : parent.children) {
-            if (child.get() == wanted) {
-                reordered.push_back(std::move(child));
-                break;
-            }
-        }
+    for (const auto& [parent, order] : orders) {
+        document.reorderChildren(*parent, order);
     }
-    // Anything not named keeps its relative order at the end.
-    for (auto& child : parent.children) {
-        if (child) {
-            reordered.push_back(std::move(child));
-        }
-    }
-    parent.children = std::move(reordered);
     document.endReset();
 }
 
-SortResult SortMenu(DocumentContext& context, MenuNode& menu, bool recursive,
-                    const TextCompare& compare) {
-    SortResult result;
-    context.document.beginReset();
-    SortChildren(context.document, menu, recursive, compare, result);
-    context.document.endReset();
-    return result;
+}  // namespace
+
+void SortPlan::apply(DocumentContext& context) {
+    PutOrders(context.document, newOrders);
 }
 
-SortResult SortSelectedMenu(DocumentContext& context, MenuNode& selected,
-                            const TextCompare& compare) {
-    MenuNode& menu = IsMenu(selected) || selected.parent == nullptr ? selected : *selected.parent;
-    return SortMenu(context, menu, false, compare);
-}
-
-SortResult SortAllMenus(DocumentContext& context, const TextCompare& compare) {
-    MenuNode& root = context.document.root();
-    if (!IsExtended(context)) {
-        return SortMenu(context, root, true, compare);
-    }
-    SortResult result;
-    context.document.beginReset();
-    for (const auto& fileNode : root.children) {
-        SortChildren(context.document, *fileNode, false, compare, result);
-    }
-    context.document.endReset();
-    return result;
+void SortPlan::revert(DocumentContext& context) {
+    PutOrders(context.document, previousOrders);
 }
 
 bool CanRename(const DocumentContext& context, const MenuNode& node) {
     return !node.isRoot() && !node.isSeparator() && !IsFileNode(context, node);
 }
 
-RenameResult RenameNode(DocumentContext& context, MenuNode& node, const std::string& text) {
-    RenameResult result;
+RenamePlan PlanRename(DocumentContext& context, MenuNode& node, const std::string& text) {
+    RenamePlan plan;
+    plan.node = &node;
     if (!CanRename(context, node)) {
-        result.beep = true;
-        return result;
+        plan.beep = true;
+        return plan;
     }
     if (TrimBlanks(text).empty()) {
-        return result;
+        return plan;
     }
     MenuDocument& document = context.document;
-    result.oldText = node.text;
     const bool hasRecord = document.hasRecord(node);
+    plan.before.text = node.text;
     if (hasRecord) {
-        result.oldTitle = document.recordOf(node).Title;
-        result.oldMenu = document.recordOf(node).Menu;
+        plan.before.title = document.recordOf(node).Title;
+        plan.before.menu = document.recordOf(node).Menu;
     }
-    std::string title;
+    plan.after = plan.before;
     if (IsExtended(context)) {
         const std::string name = MakeUniqueTitle(context, MakeExtendedCommandName(text), node.key);
-        node.text = name;
-        title = name;
+        plan.after.text = name;
+        plan.after.title = name;
         if (hasRecord) {
             std::string tooltip = name.size() > 3 ? name.substr(3) : std::string();
             std::replace(tooltip.begin(), tooltip.end(), '_', ' ');
-            document.recordOf(node).Menu = tooltip;
+            plan.after.menu = tooltip;
         }
     } else {
-        node.text = text;
-        title = node.isSubmenu() ? "-" + text : text;
-        result.checkMnemonics = true;
+        plan.after.text = text;
+        plan.after.title = node.isSubmenu() ? "-" + text : text;
+        plan.checkMnemonics = true;
     }
-    if (hasRecord) {
-        document.recordOf(node).Title = title;
+    plan.renamed = true;
+    return plan;
+}
+
+void RenamePlan::put(DocumentContext& context, const NodeTexts& texts) {
+    MenuDocument& document = context.document;
+    if (document.hasRecord(*node)) {
+        const std::size_t slot = document.slotOf(*node);
+        document.setField(slot, &MenuItemRecord::Title, texts.title);
+        document.setField(slot, &MenuItemRecord::Menu, texts.menu);
     }
-    result.renamed = true;
-    document.nodeChanged(node);
-    return result;
+    document.setNodeLook(*node, texts.text, node->image, node->expanded);
+}
+
+ItemState StateOf(MenuDocument& document, const MenuNode& item) {
+    return {item.text, item.image, document.recordOf(item)};
+}
+
+void ItemChangePlan::put(DocumentContext& context, const ItemState& state) {
+    MenuDocument& document = context.document;
+    document.setRecord(document.slotOf(*item), state.record);
+    document.setNodeLook(*item, state.text, state.image, item->expanded);
 }
 
 }  // namespace vexlo

@@ -71,9 +71,10 @@ SaveResult FileSave(DocumentContext& context) {
     }
     // Closing a running Total Commander first (AlwaysRestartTC) belongs here once Total
     // Commander's process is handled.
-    const SaveResult result = IsExtendedMode(context)
-                                  ? SaveExtendedCommands(context)
-                                  : WriteMenuSection(context, context.session.currentFile, 3026, true);
+    if (IsExtendedMode(context)) {
+        return SaveExtendedCommands(context);
+    }
+    const SaveResult result = WriteMenuSection(context, context.session.currentFile, 3026, true);
     if (result == SaveResult::Saved) {
         context.document.announceSaved();
         // Then: the recent files, the question about exporting to totalcmd.inc (Start menu)

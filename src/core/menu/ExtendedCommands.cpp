@@ -369,6 +369,7 @@ SaveResult SaveExtendedCommands(DocumentContext& context) {
     if (skipped) {
         return SaveResult::Cancelled;
     }
+    document.announceSaved();
     return SaveResult::Saved;
 }
 

@@ -20,9 +20,10 @@ std::string ReplaceLimit(std::string text, long shown) {
 
 }  // namespace
 
-bool CheckItemLimit(Session& session, MenuDocument& document, const ModeState& mode) {
+ItemLimitCheck CheckItemLimit(Session& session, const MenuDocument& document,
+                              const ModeState& mode) {
     if (mode.mode == ProgramMode::ExtendedCommands) {
-        return true;
+        return {};
     }
     const long count = document.countForLimit();
     if (count >= mode.itemLimit) {
@@ -30,10 +31,9 @@ bool CheckItemLimit(Session& session, MenuDocument& document, const ModeState& m
         session.platform().prompts().showMessage(
             kProgramName, ReplaceLimit(session.getString(message), mode.itemLimit - 1),
             PromptIcon::Information);
-        return false;
+        return {false, std::nullopt};
     }
-    document.storedEntries = count - 1;
-    return true;
+    return {true, count - 1};
 }
 
 }  // namespace vexlo

@@ -103,6 +103,59 @@ std::unique_ptr<MenuNode> MenuDocument::takeNode(MenuNode& node) {
     return taken;
 }
 
+void MenuDocument::moveNode(MenuNode& node, MenuNode& newParent, std::size_t index) {
+    MenuNode* oldParent = node.parent;
+    if (oldParent == nullptr) {
+        return;  // the root stays
+    }
+    const std::size_t from = node.index();
+    index = std::min(index, newParent.children.size() - (oldParent == &newParent ? 1 : 0));
+    notify([&](MenuDocumentObserver& o) { o.aboutToMove(*oldParent, from, newParent, index); });
+    std::unique_ptr<MenuNode> taken = std::move(oldParent->children[from]);
+    oldParent->children.erase(oldParent->children.begin() + static_cast<std::ptrdiff_t>(from));
+    taken->parent = &newParent;
+    newParent.children.insert(newParent.children.begin() + static_cast<std::ptrdiff_t>(index),
+                              std::move(taken));
+    notify([&](MenuDocumentObserver& o) { o.moved(node); });
+}
+
+void MenuDocument::reorderChildren(MenuNode& parent, const std::vector<MenuNode*>& order) {
+    beginReset();
+    std::vector<std::unique_ptr<MenuNode>> reordered;
+    reordered.reserve(parent.children.size());
+    for (MenuNode* wanted : order) {
+        for (auto& child : parent.children) {
+            if (child.get() == wanted) {
+                reordered.push_back(std::move(child));
+                break;
+            }
+        }
+    }
+    // Anything not named keeps its relative order at the end.
+    for (auto& child : parent.children) {
+        if (child) {
+            reordered.push_back(std::move(child));
+        }
+    }
+    parent.children = std::move(reordered);
+    endReset();
+}
+
+void MenuDocument::setNodeLook(MenuNode& node, std::string text, std::string image,
+                               bool expanded) {
+    node.text = std::move(text);
+    node.image = std::move(image);
+    node.expanded = expanded;
+    nodeChanged(node);
+}
+
+void MenuDocument::setRecord(std::size_t slot, const MenuItemRecord& record) {
+    MenuItemRecord& target = table_.record(slot);
+    const std::string key = target.NodeKey;
+    target = record;
+    target.NodeKey = key;
+}
+
 void MenuDocument::nodeChanged(MenuNode& node) {
     notify([&](MenuDocumentObserver& o) { o.nodeChanged(node); });
 }

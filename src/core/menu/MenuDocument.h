@@ -27,6 +27,11 @@ public:
     virtual void aboutToRemove(const MenuNode& /*parent*/, std::size_t /*first*/,
                                std::size_t /*last*/) {}
     virtual void removed(const MenuNode& /*parent*/, std::size_t /*first*/, std::size_t /*last*/) {}
+    // Child `from` of `oldParent` becomes child `to` of `newParent` (`to` counted after the
+    // node left its place).
+    virtual void aboutToMove(const MenuNode& /*oldParent*/, std::size_t /*from*/,
+                             const MenuNode& /*newParent*/, std::size_t /*to*/) {}
+    virtual void moved(const MenuNode& /*node*/) {}
     // A node's text, image or other look changed.
     virtual void nodeChanged(const MenuNode& /*node*/) {}
     virtual void changedFlagChanged(bool /*changed*/) {}
@@ -69,8 +74,25 @@ public:
     std::unique_ptr<MenuNode> takeNode(MenuNode& node);
     // Puts a node taken before back as child `index` of `parent`.
     MenuNode& putNode(MenuNode& parent, std::size_t index, std::unique_ptr<MenuNode> node);
+    // Moves a node with everything below it to child `index` of `newParent` (counted after
+    // the node left its place; at the end when beyond the last).
+    void moveNode(MenuNode& node, MenuNode& newParent, std::size_t index);
+    // Puts the children of `parent` into `order` (the same nodes, another order), as a reset.
+    void reorderChildren(MenuNode& parent, const std::vector<MenuNode*>& order);
+    // A node's text, pictures and expanded state.
+    void setNodeLook(MenuNode& node, std::string text, std::string image, bool expanded);
     // Tells observers that a node's look or text changed.
     void nodeChanged(MenuNode& node);
+
+    // A new record for a node that is not in the tree yet; its key is empty until
+    // setNodeKey gives it one.
+    std::size_t addRecord(const std::string& title) { return table_.AddItemRecord("", title); }
+    void setNodeKey(std::size_t slot, const std::string& key) { table_.setNodeKey(slot, key); }
+    // A record's fields other than its key.
+    void setRecord(std::size_t slot, const MenuItemRecord& record);
+    void setField(std::size_t slot, std::string MenuItemRecord::* which, std::string value) {
+        table_.record(slot).*which = std::move(value);
+    }
 
     // Many changes at once (a read): observers see one reset instead of each change.
     void beginReset();
@@ -107,6 +129,8 @@ public:
     long newSubmenuCounter = 0;
     // Resets the per-document counters (before a document is read).
     void resetCounters();
+    // A new node key ("k" and the next number).
+    std::string reserveNodeKey() { return "k" + std::to_string(nextNodeNumber()); }
 
     // Mode 3: the companion file the document was read from, where it is saved too.
     std::string companionFile;

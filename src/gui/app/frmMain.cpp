@@ -16,7 +16,8 @@
 #include "core/menu/DocumentCommands.h"
 #include "gui/app/GuardedApplication.h"
 #include "gui/app/MainActions.h"
-#include "gui/editor/ImportMenu.h"
+#include "gui/editor/commands/EditView.h"
+#include "gui/editor/commands/ImportMenu.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
 #include "gui/ui/Pictures.h"
@@ -66,6 +67,28 @@ public:
 
 private:
     frmMain& window_;
+};
+
+// Where the undo commands show what they changed.
+class frmMain::CommandView : public EditView {
+public:
+    CommandView(frmMain& window, bool focusTree) : window_(window), focusTree_(focusTree) {}
+    void showNode(MenuNode* node) override {
+        if (focusTree_) {
+            window_.showAndFocus(node);
+        } else {
+            window_.showNode(node);
+        }
+    }
+    void showSlot(std::size_t slot) override { window_.showSlot(slot); }
+    void showReplacedDocument() override {
+        MenuNode& root = window_.document_.root();
+        window_.showDocument({root.firstChild() != nullptr ? root.firstChild() : &root, false, false});
+    }
+
+private:
+    frmMain& window_;
+    bool focusTree_;
 };
 
 frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget* parent)
@@ -122,6 +145,8 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     setCentralWidget(splitter);
 
     documentWatch_ = std::make_unique<DocumentWatch>(*this);
+    treeFocus_ = std::make_unique<CommandView>(*this, true);
+    fieldFocus_ = std::make_unique<CommandView>(*this, false);
     document_.addObserver(documentWatch_.get());
     model_ = new MenuTreeModel(document_, session_.settings(), &NodePicture, this);
     treeView_->setModel(model_);
@@ -453,10 +478,7 @@ void frmMain::fileImport() {
     if (!guarded([&] { read = workspace_.importInto(*imported); }) || !read) {
         return;
     }
-    undoStack_.push(new ImportMenu(stepName(113), document_, std::move(imported), [this] {
-        MenuNode& root = document_.root();
-        showDocument({root.firstChild() != nullptr ? root.firstChild() : &root, false, false});
-    }));
+    undoStack_.push(new ImportMenu(stepName(113), document_, std::move(imported), *treeFocus_));
     updateTitle();
 }
 

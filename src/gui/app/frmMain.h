@@ -15,6 +15,7 @@
 #include "core/editor/Workspace.h"
 #include "core/menu/DocumentContext.h"
 #include "core/menu/MenuDocument.h"
+#include "gui/editor/commands/EditView.h"
 
 class QTreeView;
 
@@ -68,7 +69,8 @@ private:
     void showNode(MenuNode* node);
     void showAndFocus(MenuNode* node);
     void beep();
-    void addEntry(int number, const std::function<AddResult(MenuNode&)>& adder);
+    // Plans an addition at the selected node and pushes it; returns the added node or null.
+    MenuNode* addEntry(int number, const std::function<AddPlan(MenuNode&)>& planner);
     void startRenaming();
     // How the tree starts renaming: F2 is a shortcut of its own; a click on the selected entry
     // with OneClickToRenameItem; any letter on a command just added.
@@ -120,6 +122,7 @@ private:
     DocumentContext& context() { return workspace_.context(); }
 
     class DocumentWatch;
+    class CommandView;
 
     Platform& platform_;
     Workspace workspace_;
@@ -138,6 +141,8 @@ private:
     QComboBox* modeBox_ = nullptr;
     QAction* modeBoxAction_ = nullptr;
     std::unique_ptr<DocumentWatch> documentWatch_;
+    std::unique_ptr<EditView> treeFocus_;   // commands that leave the focus in the tree
+    std::unique_ptr<EditView> fieldFocus_;  // commands made from a field, which keeps it
     bool firstActivationDone_ = false;
     bool firstReadDone_ = false;
     bool reading_ = false;

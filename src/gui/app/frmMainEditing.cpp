@@ -13,8 +13,13 @@
 #include "gui/app/frmMain.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
-#include "gui/editor/SetItemField.h"
-#include "gui/editor/StructureCommands.h"
+#include "gui/editor/commands/AddEntry.h"
+#include "gui/editor/commands/DeleteEntry.h"
+#include "gui/editor/commands/MoveEntry.h"
+#include "gui/editor/commands/MoveIntoMenu.h"
+#include "gui/editor/commands/RenameEntry.h"
+#include "gui/editor/commands/SetItemField.h"
+#include "gui/editor/commands/SortEntries.h"
 #include "gui/editor/frmMoveTo.h"
 #include "gui/ui/Pictures.h"
 
@@ -50,28 +55,25 @@ void frmMain::beep() {
     platform_.prompts().beep();
 }
 
-void frmMain::addEntry(int number, const std::function<AddResult(MenuNode&)>& adder) {
-    MenuNode& at = selectedNode();
-    // The adder runs once, inside push; later redos put the same node back.
-    bool rename = false;
-    MenuNode* added = nullptr;
-    undoStack_.push(new AddEntry(
-        stepName(number), context(),
-        [&at, &rename, &added, adder] {
-            const AddResult result = adder(at);
-            rename = result.node != nullptr && result.startRename;
-            added = result.node;
-            return result;
-        },
-        [this](MenuNode* node) { showAndFocus(node); }));
+MenuNode* frmMain::addEntry(int number, const std::function<AddPlan(MenuNode&)>& planner) {
+    // Planned before the push: the limit check may show its message.
+    AddPlan plan = planner(selectedNode());
+    if (plan.refused()) {
+        return nullptr;
+    }
+    const bool rename = plan.startRename;
+    auto* command = new AddEntry(stepName(number), context(), std::move(plan), *treeFocus_);
+    undoStack_.push(command);
+    MenuNode* added = command->node();
     if (rename) {
         startRenaming();
-    } else if (added != nullptr && currentNode_ == added && CanRename(context(), *added)) {
+    } else if (currentNode_ == added && CanRename(context(), *added)) {
         // A new command stays selected in the tree, where the first letter typed starts
         // naming it.
         typeToRename_ = added;
         treeView_->setEditTriggers(editTriggers());
     }
+    return added;
 }
 
 QAbstractItemView::EditTriggers frmMain::editTriggers() {
@@ -99,10 +101,13 @@ void frmMain::moveEntry(int number, bool up) {
     if (node.isRoot()) {
         return;
     }
-    undoStack_.push(new MoveEntry(
-        stepName(number), context(),
-        [this, &node, up] { return up ? MoveUp(context(), node) : MoveDown(context(), node); },
-        [this](MenuNode* moved) { showAndFocus(moved); }));
+    MovePlan plan = up ? PlanMoveUp(context(), node) : PlanMoveDown(context(), node);
+    if (plan.beep) {
+        beep();
+    }
+    if (plan.node != nullptr) {
+        undoStack_.push(new MoveEntry(stepName(number), context(), std::move(plan), *treeFocus_));
+    }
 }
 
 void frmMain::moveToMenu() {
@@ -123,26 +128,38 @@ void frmMain::moveToMenu() {
         return;
     }
     lastMoveDestination_ = destination->key;
-    undoStack_.push(new MoveIntoMenu(stepName(131), context(), node, *destination,
-                                     dialog.contentsOnly(),
-                                     [this](MenuNode* moved) { showAndFocus(moved); }));
+    MoveToPlan plan = PlanMoveTo(context(), node, *destination, dialog.contentsOnly());
+    if (plan.empty()) {
+        showAndFocus(&node);
+        return;
+    }
+    undoStack_.push(
+        new MoveIntoMenu(stepName(131), context(), std::move(plan), *treeFocus_, node));
 }
 
 void frmMain::deleteEntry() {
-    undoStack_.push(new DeleteEntry(stepName(132), context(), selectedNode(),
-                                    [this](MenuNode* node) { showAndFocus(node); }));
+    DeletePlan plan = PlanDelete(context(), selectedNode());
+    if (plan.beep) {
+        beep();
+    }
+    if (plan.empty()) {
+        showAndFocus(plan.select);  // the user kept it
+        return;
+    }
+    undoStack_.push(new DeleteEntry(stepName(132), context(), std::move(plan), *treeFocus_));
 }
 
 void frmMain::connectStructureCommands() {
     const auto add = [this](const char* entry, int number,
-                            std::function<AddResult(MenuNode&)> adder) {
+                            std::function<AddPlan(MenuNode&)> planner) {
         connect(actions_->action(entry), &QAction::triggered, this,
-                [this, number, adder] { addEntry(number, adder); });
+                [this, number, planner] { addEntry(number, planner); });
     };
-    add("mnuEditAddMenu", 122, [this](MenuNode&) { return AddMenu(context()); });
-    add("mnuEditAddSubMenu", 123, [this](MenuNode& at) { return AddSubmenu(context(), at); });
-    add("mnuEditAddseparator", 124, [this](MenuNode& at) { return AddSeparator(context(), at); });
-    add("mnuEditAddCommand", 135, [this](MenuNode& at) { return AddCommand(context(), at); });
+    add("mnuEditAddMenu", 122, [this](MenuNode&) { return PlanAddMenu(context()); });
+    add("mnuEditAddSubMenu", 123, [this](MenuNode& at) { return PlanAddSubmenu(context(), at); });
+    add("mnuEditAddseparator", 124,
+        [this](MenuNode& at) { return PlanAddSeparator(context(), at); });
+    add("mnuEditAddCommand", 135, [this](MenuNode& at) { return PlanAddCommand(context(), at); });
     connect(actions_->action("mnuEditAddMe"), &QAction::triggered, this, &frmMain::addMe);
     connect(actions_->action("mnuEditMoveTo"), &QAction::triggered, this, &frmMain::moveToMenu);
     connect(actions_->action("mnuEditMoveUp"), &QAction::triggered, this,
@@ -155,8 +172,14 @@ void frmMain::connectStructureCommands() {
     model_->rename = [this](MenuNode& node, const std::string& newText) {
         typeToRename_ = nullptr;
         treeView_->setEditTriggers(editTriggers());
-        undoStack_.push(new RenameEntry(stepName(133), context(), node, newText,
-                                        [this](MenuNode* renamed) { showAndFocus(renamed); }));
+        RenamePlan plan = PlanRename(context(), node, newText);
+        if (plan.beep) {
+            beep();
+        }
+        if (plan.renamed) {
+            undoStack_.push(
+                new RenameEntry(stepName(133), context(), std::move(plan), *treeFocus_));
+        }
     };
     // A click on the selected entry renames it only for those who asked for it; F2 is a key
     // of the window (frmMainItems.cpp).
@@ -169,18 +192,19 @@ void frmMain::connectStructureCommands() {
     const auto compare = [collator](const std::string& a, const std::string& b) {
         return collator->compare(QString::fromStdString(a), QString::fromStdString(b));
     };
-    connect(actions_->action("mnuEditSortAllMenu"), &QAction::triggered, this, [=, this] {
-        undoStack_.push(new SortEntries(
-            stepName(156), context(), [=, this] { return SortAllMenus(context(), compare); },
-            [this](MenuNode* node) { showAndFocus(node); }, const_cast<MenuNode*>(currentNode_)));
-    });
-    connect(actions_->action("mnuEditSortSelectedMenu"), &QAction::triggered, this, [=, this] {
-        MenuNode& at = selectedNode();
-        undoStack_.push(new SortEntries(
-            stepName(157), context(),
-            [=, this, &at] { return SortSelectedMenu(context(), at, compare); },
-            [this](MenuNode* node) { showAndFocus(node); }, &at));
-    });
+    const auto sort = [this](int number, SortPlan plan) {
+        MenuNode* selected = const_cast<MenuNode*>(currentNode_);
+        if (plan.empty()) {
+            showAndFocus(selected);
+            return;
+        }
+        undoStack_.push(
+            new SortEntries(stepName(number), context(), std::move(plan), *treeFocus_, selected));
+    };
+    connect(actions_->action("mnuEditSortAllMenu"), &QAction::triggered, this,
+            [=, this] { sort(156, PlanSortAllMenus(context(), compare)); });
+    connect(actions_->action("mnuEditSortSelectedMenu"), &QAction::triggered, this,
+            [=, this] { sort(157, PlanSortSelectedMenu(context(), selectedNode(), compare)); });
     connectItemCommands();
 
     // The Delete key deletes an entry only from the tree, never from a field.
@@ -277,9 +301,8 @@ void frmMain::editField(int field, const std::string& value) {
         number = value == "1" ? 3069 : value == "-1" ? 3070 : 3068;
     }
     QString name = stepName(number).remove(':');
-    undoStack_.push(new SetItemField(
-        document_, currentSlot_, which, value, name, [this](std::size_t slot) { showSlot(slot); },
-        selectionNumber_));
+    undoStack_.push(
+        new SetItemField(document_, currentSlot_, which, value, name, *fieldFocus_, selectionNumber_));
 }
 
 void frmMain::goToNextItem() {

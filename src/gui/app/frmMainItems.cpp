@@ -20,7 +20,8 @@
 #include "gui/app/frmMain.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
-#include "gui/editor/StructureCommands.h"
+#include "gui/editor/commands/AddEntry.h"
+#include "gui/editor/commands/ChangeItem.h"
 
 namespace vexlo::gui {
 
@@ -112,25 +113,20 @@ void frmMain::applyCommand(MenuNode& item, const std::string& command, bool fold
         return;
     }
     // The command field keeps the focus while the selection moves on.
-    const auto show = [this](MenuNode* node) { showNode(node); };
+    ItemChangePlan plan = folder ? PlanCommandFromFolder(context(), item, command)
+                                 : PlanCommandFromFile(context(), item, command);
     undoStack_.beginMacro(stepName(301).remove(':'));
-    undoStack_.push(new ChangeItem(
-        stepName(301).remove(':'), document_, item,
-        [this, &item, folder, command] {
-            if (folder) {
-                SetCommandFromFolder(context(), item, command);
-            } else {
-                SetCommandFromFile(context(), item, command);
-            }
-        },
-        show));
+    undoStack_.push(
+        new ChangeItem(stepName(301).remove(':'), context(), std::move(plan), *fieldFocus_));
     if (session_.settings().flag(Setting::AutoCreateCommand)) {
         if (MenuNode* next = item.nextSibling()) {
-            show(next);
+            showNode(next);
         } else {
-            undoStack_.push(new AddEntry(
-                stepName(135), context(), [this, &item] { return AddCommand(context(), item); },
-                show));
+            AddPlan added = PlanAddCommand(context(), item);
+            if (!added.refused()) {
+                undoStack_.push(
+                    new AddEntry(stepName(135), context(), std::move(added), *fieldFocus_));
+            }
         }
     }
     undoStack_.endMacro();
@@ -231,15 +227,15 @@ void frmMain::addMe() {
     MenuNode* menu = place.menu;
     undoStack_.beginMacro(stepName(136));
     if (place.separatorFirst) {
-        addEntry(124, [this, menu](MenuNode&) { return AddSeparator(context(), *menu); });
+        addEntry(124, [this, menu](MenuNode&) { return PlanAddSeparator(context(), *menu); });
     }
-    addEntry(136, [this, menu, program](MenuNode&) {
-        const AddResult added = AddCommand(context(), *menu, NodeRelation::LastChild);
-        if (added.node != nullptr) {
-            MakeAddMeEntry(context(), *added.node, program);
-        }
-        return added;
+    MenuNode* added = addEntry(136, [this, menu](MenuNode&) {
+        return PlanAddCommand(context(), *menu, NodeRelation::LastChild);
     });
+    if (added != nullptr) {
+        undoStack_.push(new ChangeItem(stepName(136), context(),
+                                       PlanAddMeEntry(context(), *added, program), *treeFocus_));
+    }
     undoStack_.endMacro();
 }
 

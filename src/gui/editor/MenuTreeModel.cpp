@@ -205,6 +205,21 @@ void MenuTreeModel::removed(const MenuNode&, std::size_t, std::size_t) {
     endRemoveRows();
 }
 
+void MenuTreeModel::aboutToMove(const MenuNode& oldParent, std::size_t from,
+                                const MenuNode& newParent, std::size_t to) {
+    // The row before which the node goes, counted while it is still in its old place.
+    const std::size_t before = &oldParent == &newParent && to > from ? to + 1 : to;
+    moving_ = beginMoveRows(indexOf(oldParent), static_cast<int>(from), static_cast<int>(from),
+                            indexOf(newParent), static_cast<int>(before));
+}
+
+void MenuTreeModel::moved(const MenuNode&) {
+    if (moving_) {
+        endMoveRows();
+        moving_ = false;
+    }
+}
+
 void MenuTreeModel::nodeChanged(const MenuNode& node) {
     refresh(&node);
 }

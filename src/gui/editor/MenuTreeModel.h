@@ -49,6 +49,9 @@ private:
     void inserted(const MenuNode& parent, std::size_t first, std::size_t last) override;
     void aboutToRemove(const MenuNode& parent, std::size_t first, std::size_t last) override;
     void removed(const MenuNode& parent, std::size_t first, std::size_t last) override;
+    void aboutToMove(const MenuNode& oldParent, std::size_t from, const MenuNode& newParent,
+                     std::size_t to) override;
+    void moved(const MenuNode& node) override;
     void nodeChanged(const MenuNode& node) override;
 
     // Repaints a node and, when it is a current menu, its look.
@@ -59,6 +62,7 @@ private:
     // While the document is replaced, the view sees an empty model: a read lets events run
     // (progress, questions), and the old nodes are gone before the new ones are complete.
     bool replacing_ = false;
+    bool moving_ = false;  // a move the view was told about
     std::function<QIcon(const std::string&)> imageFor_;
     const MenuNode* selected_ = nullptr;
 };

@@ -309,6 +309,10 @@ void PropertyPane::showRecord(const MenuItemRecord* record) {
     chooseFolder_->setEnabled(item);
     tlbBrowseForFolder_->setEnabled(item);
     const auto fill = [](QLineEdit* field, const QString& text) {
+        // A field that shows the text already keeps its caret (the user may be typing).
+        if (field->text() == text) {
+            return;
+        }
         field->setText(text);
         // A long text shows its start; the field being edited keeps its caret at the end.
         if (!field->hasFocus()) {

@@ -1,58 +1,42 @@
-#include "gui/editor/SetItemField.h"
+#include "gui/editor/commands/SetItemField.h"
 
 #include "core/config/AbsentMarker.h"
 
 namespace vexlo::gui {
 
-std::string& SetItemField::FieldOf(MenuItemRecord& record, ItemField field) {
+std::string MenuItemRecord::* SetItemField::FieldOf(ItemField field) {
     switch (field) {
         case ItemField::Cmd:
-            return record.Cmd;
+            return &MenuItemRecord::Cmd;
         case ItemField::Param:
-            return record.Param;
+            return &MenuItemRecord::Param;
         case ItemField::Path:
-            return record.Path;
+            return &MenuItemRecord::Path;
         case ItemField::Iconic:
-            return record.Iconic;
+            return &MenuItemRecord::Iconic;
         case ItemField::Menu:
-            return record.Menu;
+            return &MenuItemRecord::Menu;
         case ItemField::Button:
-            return record.Button;
+            return &MenuItemRecord::Button;
     }
-    return record.Cmd;
+    return &MenuItemRecord::Cmd;
 }
 
 SetItemField::SetItemField(MenuDocument& document, std::size_t slot, ItemField field,
-                           std::string value, const QString& name,
-                           std::function<void(std::size_t)> show, long selection)
+                           std::string value, const QString& name, EditView& view, long selection)
     : QUndoCommand(name),
       document_(document),
       slot_(slot),
       field_(field),
-      before_(FieldOf(document.table().record(slot), field)),
+      before_(document.table()[slot].*FieldOf(field)),
       after_(std::move(value)),
-      show_(std::move(show)),
+      view_(view),
       selection_(selection) {}
 
 void SetItemField::apply(const std::string& value) {
-    FieldOf(document_.table().record(slot_), field_) = value;
-    if (show_) {
-        show_(slot_);
-    }
-}
-
-void SetItemField::redo() {
-    // The first redo comes from the edit itself: the field already shows the text.
-    if (first_) {
-        first_ = false;
-        FieldOf(document_.table().record(slot_), field_) = after_;
-        return;
-    }
-    apply(after_);
-}
-
-void SetItemField::undo() {
-    apply(before_);
+    document_.setField(slot_, FieldOf(field_), value);
+    // The pane leaves a field alone whose text already shows the value.
+    view_.showSlot(slot_);
 }
 
 bool SetItemField::mergeWith(const QUndoCommand* other) {
@@ -65,7 +49,7 @@ bool SetItemField::mergeWith(const QUndoCommand* other) {
     setText(next->text());  // a window state's step is named after the last state chosen
     // Back at the value it started from (a letter typed and deleted): no step, nothing to save.
     if (PresentOrEmpty(after_) == PresentOrEmpty(before_)) {
-        FieldOf(document_.table().record(slot_), field_) = before_;
+        document_.setField(slot_, FieldOf(field_), before_);
         setObsolete(true);
     }
     return true;

@@ -1,30 +1,30 @@
 #pragma once
 
 #include <QUndoCommand>
-#include <functional>
 #include <string>
 
 #include "core/menu/MenuDocument.h"
 #include "gui/editor/PropertyPane.h"
+#include "gui/editor/commands/EditView.h"
 
 namespace vexlo::gui {
 
 // A change of one field of one record. Typing into a field makes one step: changes of the same
-// field of the same record merge while the record stays selected.
+// field of the same record merge while the record stays selected, and a step that ends where
+// it started is dropped.
 class SetItemField : public QUndoCommand {
 public:
-    // `show` selects the record's node and shows the record again after each change;
     // `selection` numbers the selection the edit was made in.
     SetItemField(MenuDocument& document, std::size_t slot, ItemField field, std::string value,
-                 const QString& name, std::function<void(std::size_t slot)> show, long selection);
+                 const QString& name, EditView& view, long selection);
 
-    void redo() override;
-    void undo() override;
+    void redo() override { apply(after_); }
+    void undo() override { apply(before_); }
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override;
 
     // The record field a pane field edits.
-    static std::string& FieldOf(MenuItemRecord& record, ItemField field);
+    static std::string MenuItemRecord::* FieldOf(ItemField field);
 
 private:
     void apply(const std::string& value);
@@ -34,9 +34,8 @@ private:
     ItemField field_;
     std::string before_;
     std::string after_;
-    std::function<void(std::size_t)> show_;
+    EditView& view_;
     long selection_;
-    bool first_ = true;
 };
 
 }  // namespace vexlo::gui

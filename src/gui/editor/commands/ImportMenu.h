@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QUndoCommand>
-#include <functional>
 #include <memory>
 
 #include "core/menu/MenuDocument.h"
+#include "gui/editor/commands/EditView.h"
 
 namespace vexlo::gui {
 
@@ -12,10 +12,9 @@ namespace vexlo::gui {
 // same way in redo and undo, so an import over unsaved edits can be taken back.
 class ImportMenu : public QUndoCommand {
 public:
-    // `imported` holds the menu read from the other file; `shown` selects and shows the
-    // document after each swap.
+    // `imported` holds the menu read from the other file.
     ImportMenu(const QString& name, MenuDocument& document, std::unique_ptr<MenuDocument> imported,
-               std::function<void()> shown);
+               EditView& view);
 
     void redo() override { swap(); }
     void undo() override { swap(); }
@@ -25,7 +24,7 @@ private:
 
     MenuDocument& document_;
     std::unique_ptr<MenuDocument> other_;  // what is not in the document now
-    std::function<void()> shown_;
+    EditView& view_;
 };
 
 }  // namespace vexlo::gui

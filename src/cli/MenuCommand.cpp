@@ -213,6 +213,7 @@ public:
 
     Session& session() { return workspace_.session(); }
     MenuDocument& document() { return workspace_.document(); }
+    const FileMemory& files() const { return workspace_.files(); }
     DocumentContext& context() { return workspace_.context(); }
     ProgramMode mode() const { return workspace_.mode().mode; }
     const NonAskingPrompts& prompts() const { return prompts_; }
@@ -309,7 +310,7 @@ std::string DocumentJson(MenuRun& run) {
         for (const auto& fileNode : root.children) {
             const std::string path = EqualsIgnoreCase(fileNode->key, "Usercmd.ini")
                                          ? UsercmdFile(session)
-                                         : run.document().companionFile;
+                                         : run.files().companionFile;
             files += std::string(files.empty() ? "" : ", ") + R"({"node": )" +
                      JsonString(fileNode->text) + R"(, "path": )" + JsonString(path) +
                      R"(, "commands": )" + CommandsJson(run, *fileNode) + "}";

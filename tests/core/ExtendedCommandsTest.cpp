@@ -44,7 +44,7 @@ TEST_F(ExtendedCommandsTest, ReadsEverySectionInFileOrderBelowItsFileNode) {
 
     EXPECT_EQ(outline(),
               "Usercmd.ini/\n  em_edit\n  plain name\n  em_last\nwcmd_my.ini/\n  em_menu\n");
-    EXPECT_EQ(document.companionFile, kCompanionTc);
+    EXPECT_EQ(fileMemory.companionFile, kCompanionTc);
     EXPECT_EQ(document.root().text, "[512]");
     for (const MenuNode* fileNode : {&usercmdNode(), &companionNode()}) {
         EXPECT_EQ(fileNode->tag, "t3");

@@ -29,7 +29,7 @@ protected:
         session_->currentFile = "Z:\\tc\\wincmd.ini";
         classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
         context_ = std::make_unique<DocumentContext>(
-            DocumentContext{*session_, document, mode_, *classifier_, progress});
+            DocumentContext{*session_, document, mode_, *classifier_, progress, fileMemory});
         ReadDocument(*context_);
         return *context_;
     }
@@ -37,6 +37,7 @@ protected:
 
     test::TestPlatform platform;
     MenuDocument document;
+    FileMemory fileMemory;
     NoProgress progress;
     FileIconState icons_;
     std::unique_ptr<Session> session_;

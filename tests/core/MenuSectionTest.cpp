@@ -25,7 +25,7 @@ protected:
         session_->currentFile = kWincmdTc;
         classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
         context_ = std::make_unique<DocumentContext>(
-            DocumentContext{*session_, document, mode_, *classifier_, progress});
+            DocumentContext{*session_, document, mode_, *classifier_, progress, fileMemory});
         return *context_;
     }
     std::string outline() {
@@ -46,6 +46,7 @@ protected:
 
     test::TestPlatform platform;
     MenuDocument document;
+    FileMemory fileMemory;
     test::SaveClearsFlag saveClearsFlag{document};
     CountingProgress progress;
     FileIconState icons_;

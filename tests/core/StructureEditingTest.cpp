@@ -43,7 +43,7 @@ protected:
         mode_ = SetUpMode(*session_, mode, true);
         classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
         context_ = std::make_unique<DocumentContext>(
-            DocumentContext{*session_, document, mode_, *classifier_, progress_});
+            DocumentContext{*session_, document, mode_, *classifier_, progress_, fileMemory});
         return *context_;
     }
     // Adds a node as a reader would: the next key and a record.
@@ -131,11 +131,14 @@ protected:
     }
     MovePlan appliedMove(MovePlan plan) { return plan.node == nullptr ? plan : applied(plan); }
     MovePlan MoveUp(DocumentContext& c, MenuNode& node) { return appliedMove(PlanMoveUp(c, node)); }
-    MovePlan MoveDown(DocumentContext& c, MenuNode& node) { return appliedMove(PlanMoveDown(c, node)); }
+    MovePlan MoveDown(DocumentContext& c, MenuNode& node) {
+        return appliedMove(PlanMoveDown(c, node));
+    }
     MovePlan MoveNextTo(DocumentContext& c, MenuNode& target, MenuNode& node, NodeRelation r) {
         return appliedMove(PlanMoveNextTo(c, target, node, r));
     }
-    MoveToPlan MoveTo(DocumentContext& c, MenuNode& selected, MenuNode& destination, bool contents) {
+    MoveToPlan MoveTo(DocumentContext& c, MenuNode& selected, MenuNode& destination,
+                      bool contents) {
         return applied(PlanMoveTo(c, selected, destination, contents));
     }
     SortPlan SortSelectedMenu(DocumentContext& c, MenuNode& selected, const TextCompare& compare) {
@@ -174,6 +177,7 @@ protected:
 
     test::TestPlatform platform;
     MenuDocument document;
+    FileMemory fileMemory;
     NullProgress progress_;
     FileIconState icons_;
     std::unique_ptr<Session> session_;
@@ -237,7 +241,7 @@ TEST_F(StructureEditingTest, AddsWhereTheSelectionSays) {
         EXPECT_EQ(document.table()[added.slot].NodeKey, "k7");
         EXPECT_EQ(document.table()[added.slot].Title, c.title);
         EXPECT_EQ(added.startRename, c.rename);
-                if (c.kind == Kind::Command) {
+        if (c.kind == Kind::Command) {
             EXPECT_EQ(added.node->image, kImageBroken);
         }
         if (c.kind == Kind::Separator) {
@@ -308,7 +312,7 @@ TEST_F(StructureEditingTest, DeletesItemsAtOnceAndSelectsANeighbour) {
     EXPECT_EQ(outline(), "Tools/\n  B\n  C\n-\nD\n");
     EXPECT_EQ(deleted.select, &node("k2"));
     EXPECT_TRUE(platform.answers.shown().empty());
-        undo(deleted);
+    undo(deleted);
     EXPECT_EQ(snapshot(), before);
 
     // The last entry selects its previous sibling, the only one its parent.
@@ -353,7 +357,7 @@ TEST_F(StructureEditingTest, FileNodesLoseOnlyTheirContents) {
     DeletePlan deleted = DeleteNode(*context_, node("Usercmd.ini"));
     EXPECT_EQ(outline(), "Usercmd.ini/\nWcmd_Eng.ini/\n");
     EXPECT_EQ(deleted.select, &node("Usercmd.ini"));
-        undo(deleted);
+    undo(deleted);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -369,7 +373,7 @@ TEST_F(StructureEditingTest, MovesUpAndDownAmongSiblings) {
     EXPECT_EQ(outline(), "A\n-\nTools/\n  B\n  C\nD\n");
     ASSERT_EQ(down.node, &node("k2"));
     EXPECT_FALSE(down.node->expanded);
-        undo(down);
+    undo(down);
     EXPECT_EQ(snapshot(), before);
 
     MovePlan up = MoveUp(*context_, node("k4"));
@@ -466,7 +470,7 @@ TEST_F(StructureEditingTest, SortingKeepsSeparatorsAfterTheirEntryAndTitles) {
     SortPlan all = SortAllMenus(*context_, Plain);
     EXPECT_EQ(outline(), " Alpha\nbeta\nMid/\n  X\n  y\n&zeta\n-\n");
     EXPECT_EQ(all.previousOrders.size(), 2u);
-        undo(all);
+    undo(all);
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -47,8 +47,8 @@ std::string Dump(vexlo::MenuDocument& document) {
     const vexlo::MenuItemTable& table = document.table();
     for (std::size_t slot = 0; slot < table.size(); ++slot) {
         const vexlo::MenuItemRecord& r = table[slot];
-        out += "\n" + r.NodeKey + "|" + r.Title + "|" + r.Cmd + "|" + r.Param + "|" + r.Path +
-               "|" + r.Iconic + "|" + r.Menu + "|" + r.Button;
+        out += "\n" + r.NodeKey + "|" + r.Title + "|" + r.Cmd + "|" + r.Param + "|" + r.Path + "|" +
+               r.Iconic + "|" + r.Menu + "|" + r.Button;
     }
     return out;
 }
@@ -168,10 +168,10 @@ private:
                     const std::string before = Dump(window->document());
                     window->undoStack().undo();
                     window->undoStack().redo();
-                    QVERIFY2(Dump(window->document()) == before,
-                             qPrintable(QStringLiteral("seed %1 step %2: undo then redo")
-                                            .arg(seed)
-                                            .arg(step)));
+                    QVERIFY2(
+                        Dump(window->document()) == before,
+                        qPrintable(
+                            QStringLiteral("seed %1 step %2: undo then redo").arg(seed).arg(step)));
                 }
             } else {
                 fx.prompts.choices.assign(

@@ -37,7 +37,7 @@ public:
             session_->currentFile = "Z:\\tc\\wincmd.ini";
             classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
             context_ = std::make_unique<DocumentContext>(
-                DocumentContext{*session_, document, mode_, *classifier_, progress});
+                DocumentContext{*session_, document, mode_, *classifier_, progress, fileMemory});
         }
         return *context_;
     }
@@ -70,6 +70,7 @@ public:
 
     TestPlatform platform;
     MenuDocument document;
+    FileMemory fileMemory;
     SaveClearsFlag saveClearsFlag{document};
     CountingProgress progress;
     FileIconState icons_;

@@ -13,8 +13,7 @@ namespace vexlo {
 namespace {
 
 // The title a command gets, when titles follow commands.
-void SetTitle(DocumentContext& context, const MenuNode& item, ItemState& state,
-              std::string title) {
+void SetTitle(DocumentContext& context, const MenuNode& item, ItemState& state, std::string title) {
     if (context.mode.mode == ProgramMode::ExtendedCommands) {
         state.record.Menu = title;
         title = MakeUniqueTitle(context, MakeExtendedCommandName(title), item.key);

@@ -232,8 +232,8 @@ void AddPlan::reserve(DocumentContext& context) {
             break;
         }
         case Kind::Separator:
-            shape = {key, context.session.settings().text(Setting::SeparatorCaption),
-                     kTagSeparator, kImageSeparator, ""};
+            shape = {key, context.session.settings().text(Setting::SeparatorCaption), kTagSeparator,
+                     kImageSeparator, ""};
             title = "-";
             break;
     }

@@ -23,7 +23,7 @@ void Workspace::setUpMode(ProgramMode mode, bool switchingAvailable) {
 
 void Workspace::makeContext() {
     context_ = std::make_unique<DocumentContext>(
-        DocumentContext{session_, document_, mode_, *classifier_, *progress_});
+        DocumentContext{session_, document_, mode_, *classifier_, *progress_, files_});
 }
 
 }  // namespace vexlo

@@ -26,6 +26,8 @@ public:
 
     Session& session() { return session_; }
     MenuDocument& document() { return document_; }
+    // What the document's files held when last read or saved.
+    const FileMemory& files() const { return files_; }
     const ModeState& mode() const { return mode_; }
     // The parts the document operations work on; valid once a mode is set up.
     DocumentContext& context() { return *context_; }
@@ -49,6 +51,7 @@ private:
 
     Session session_;
     MenuDocument document_;
+    FileMemory files_;
     ModeState mode_;
     FileIconState icons_;
     std::unique_ptr<ItemClassifier> classifier_;

@@ -46,8 +46,8 @@ SavePromptAnswer SavePrompt(DocumentContext& context) {
     Session& session = context.session;
     std::string text = session.getString(3020);
     if (IsExtendedMode(context)) {
-        text += "\r\n\r\n" + UsercmdFile(session) + "\r\n\r\n" + context.document.companionFile +
-                "\r\n";
+        text +=
+            "\r\n\r\n" + UsercmdFile(session) + "\r\n\r\n" + context.files.companionFile + "\r\n";
     } else {
         text += " " + session.currentFile + "\n";
     }
@@ -103,8 +103,10 @@ bool Import(DocumentContext& context, MenuDocument& imported) {
     if (!chosen || CheckRestriction(context, *chosen)) {
         return false;
     }
-    DocumentContext into{context.session, imported, context.mode, context.classifier,
-                         context.progress};
+    // What the other file holds is not remembered: saves go into the current file.
+    FileMemory otherFile;
+    DocumentContext into{context.session,    imported,         context.mode,
+                         context.classifier, context.progress, otherFile};
     imported.resetCounters();
     ReadMenuSection(into, *chosen, 3252);
     // A later save goes into the current file; what it holds now is what that save compares

@@ -4,6 +4,7 @@
 
 #include "core/config/Session.h"
 #include "core/editor/ProgramMode.h"
+#include "core/menu/FileMemory.h"
 #include "core/menu/ItemClassifier.h"
 #include "core/menu/MenuDocument.h"
 #include "core/menu/Progress.h"
@@ -17,6 +18,7 @@ struct DocumentContext {
     const ModeState& mode;
     ItemClassifier& classifier;
     Progress& progress;
+    FileMemory& files;
 };
 
 // The outcome of reading a document.

@@ -82,8 +82,8 @@ std::shared_ptr<const CodePage> AnsiOf(Session& session) {
 // be read counts as unchanged: writing it reports the failure.
 bool ChangedOnDisk(DocumentContext& context, const std::string& file) {
     const std::string hostPath = HostPathOf(context.session, file);
-    const auto baseline = context.document.baselines.find(hostPath);
-    if (hostPath.empty() || baseline == context.document.baselines.end()) {
+    const auto baseline = context.files.baselines.find(hostPath);
+    if (hostPath.empty() || baseline == context.files.baselines.end()) {
         return false;
     }
     const std::optional<std::string> now =
@@ -130,8 +130,8 @@ ReadResult ReadExtendedCommands(DocumentContext& context) {
     MenuDocument& document = context.document;
     document.beginReset();
     document.clear(session.getString(512));
-    document.baselines.clear();
-    document.commandSections.clear();
+    context.files.baselines.clear();
+    context.files.commandSections.clear();
 
     MenuNode& usercmd = AddFileNode(document, kUsercmdKey, kUsercmdName);
     context.progress.start(session.getString(3250), 100);
@@ -148,10 +148,10 @@ ReadResult ReadExtendedCommands(DocumentContext& context) {
     const std::string companionPath = FindMainMenuFile(session, true);
     // Without Total Commander's folder the companion cannot be known: its node stays empty and
     // saving leaves it alone instead of failing every time.
-    document.companionFile =
+    context.files.companionFile =
         companionPath.find(AbsentMarker()) == std::string::npos ? companionPath : std::string();
     MenuNode& companion = AddFileNode(document, kCompanionKey, FileNameOf(companionPath));
-    readFile(document.companionFile, companion);
+    readFile(context.files.companionFile, companion);
 
     document.root().expanded = true;
     usercmd.expanded = true;
@@ -179,8 +179,8 @@ bool ReadCommandFile(DocumentContext& context, const std::string& file, MenuNode
     if (!current) {
         return false;
     }
-    document.baselines[hostPath] = *current;
-    CommandSectionMemory& memory = document.commandSections[hostPath];
+    context.files.baselines[hostPath] = *current;
+    CommandSectionMemory& memory = context.files.commandSections[hostPath];
     memory = {};
 
     // Everything is taken from the file before nodes are added: classifying an item reads
@@ -251,7 +251,7 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
     const bool hadSections = !ini.sectionNames().empty();
 
     // What the memory holds is only of use in the encoding it was taken in.
-    CommandSectionMemory& memory = context.document.commandSections[hostPath];
+    CommandSectionMemory& memory = context.files.commandSections[hostPath];
     if (!hadSections && !fileNode.children.empty() && !ini.sectionHasLines("") &&
         !ini.bigEndian() && memory.encoding == encoding) {
         // A file a save left without commands gets back the lines that stood before them.
@@ -291,7 +291,7 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
         RememberSection(ini, i, names[i], ContentOf(node, context.document),
                         memory.byNodeKey[node.key]);
     }
-    context.document.baselines[hostPath] = std::move(text);
+    context.files.baselines[hostPath] = std::move(text);
     return true;
 }
 
@@ -315,7 +315,7 @@ SaveResult SaveExtendedCommands(DocumentContext& context) {
 
     const std::array<std::pair<std::string, MenuNode*>, 2> targets{{
         {UsercmdFile(session), FileNode(document, kUsercmdKey)},
-        {document.companionFile, FileNode(document, kCompanionKey)},
+        {context.files.companionFile, FileNode(document, kCompanionKey)},
     }};
     bool failed = false;
     bool skipped = false;

@@ -141,8 +141,7 @@ void MenuDocument::reorderChildren(MenuNode& parent, const std::vector<MenuNode*
     endReset();
 }
 
-void MenuDocument::setNodeLook(MenuNode& node, std::string text, std::string image,
-                               bool expanded) {
+void MenuDocument::setNodeLook(MenuNode& node, std::string text, std::string image, bool expanded) {
     node.text = std::move(text);
     node.image = std::move(image);
     node.expanded = expanded;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/menu/CommandSectionMemory.h"
 #include "core/menu/MenuItemTable.h"
 #include "core/menu/MenuNode.h"
 
@@ -90,7 +89,7 @@ public:
     void setNodeKey(std::size_t slot, const std::string& key) { table_.setNodeKey(slot, key); }
     // A record's fields other than its key.
     void setRecord(std::size_t slot, const MenuItemRecord& record);
-    void setField(std::size_t slot, std::string MenuItemRecord::* which, std::string value) {
+    void setField(std::size_t slot, std::string MenuItemRecord::*which, std::string value) {
         table_.record(slot).*which = std::move(value);
     }
 
@@ -102,8 +101,7 @@ public:
     void closeOpenReset();
 
     // Exchanges the tree, the item table and the per-document counters with another document
-    // (Import and its undo), as one reset. What the files held (baselines, command sections),
-    // the companion file and the changed flag stay.
+    // (Import and its undo), as one reset. The changed flag stays.
     void swapContents(MenuDocument& other);
 
     // The node with a key (ignoring case), or null.
@@ -131,14 +129,6 @@ public:
     void resetCounters();
     // A new node key ("k" and the next number).
     std::string reserveNodeKey() { return "k" + std::to_string(nextNodeNumber()); }
-
-    // Mode 3: the companion file the document was read from, where it is saved too.
-    std::string companionFile;
-    // What the files held when the document was read or last saved, under keys the readers
-    // and writers choose; a save compares with it to notice changes made by another program.
-    std::map<std::string, std::string> baselines;
-    // Mode 3: the command sections of each file (by host path) as last read or written.
-    std::map<std::string, CommandSectionMemory> commandSections;
 
     // Whether there is something to save. The editing operations leave it alone: the window
     // sets it from its history, the command-line tool after its edits.

@@ -121,7 +121,7 @@ bool IsMenuEntryKey(const std::string& key) {
 void RememberMenuSection(DocumentContext& context, const std::string& file) {
     const std::string section = EditedSection(context);
     const std::string resolved = context.session.profile().ResolveFile(section, "", file);
-    context.document.baselines[BaselineKey(resolved, section)] =
+    context.files.baselines[BaselineKey(resolved, section)] =
         SectionSnapshot(context.session, resolved, section);
 }
 
@@ -165,7 +165,7 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
     cIniSection entries(session.profile());
     entries.Read(section, file);
     const std::string resolved = session.profile().ResolveFile(section, "", file);
-    document.baselines[BaselineKey(resolved, section)] =
+    context.files.baselines[BaselineKey(resolved, section)] =
         SectionSnapshot(session, resolved, section);
     if (const std::string host = session.platform().paths().toHostPath(resolved); !host.empty()) {
         if (const std::string& error = session.store().readError(host); !error.empty()) {
@@ -276,8 +276,8 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
     // very section is overwritten only when the user agrees.
     const std::string baselineKey = BaselineKey(resolved, section);
     const std::string now = SectionSnapshot(session, resolved, section);
-    const auto baseline = context.document.baselines.find(baselineKey);
-    if (askWhenChanged && baseline != context.document.baselines.end() && baseline->second != now) {
+    const auto baseline = context.files.baselines.find(baselineKey);
+    if (askWhenChanged && baseline != context.files.baselines.end() && baseline->second != now) {
         const PromptAnswer answer =
             prompts.ask(kProgramName, InsertText(session.getString(3900), resolved),
                         PromptButtons::YesNo, PromptIcon::Warning);
@@ -321,7 +321,7 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
     if (!written) {
         return fail(error);
     }
-    context.document.baselines[baselineKey] = SectionSnapshot(session, resolved, section);
+    context.files.baselines[baselineKey] = SectionSnapshot(session, resolved, section);
     return SaveResult::Saved;
 }
 

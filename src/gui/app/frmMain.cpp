@@ -16,10 +16,10 @@
 #include "core/menu/DocumentCommands.h"
 #include "gui/app/GuardedApplication.h"
 #include "gui/app/MainActions.h"
-#include "gui/editor/commands/EditView.h"
-#include "gui/editor/commands/ImportMenu.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
+#include "gui/editor/commands/EditView.h"
+#include "gui/editor/commands/ImportMenu.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/ProgressWindow.h"
 #include "gui/ui/frmAbout.h"
@@ -83,7 +83,8 @@ public:
     void showSlot(std::size_t slot) override { window_.showSlot(slot); }
     void showReplacedDocument() override {
         MenuNode& root = window_.document_.root();
-        window_.showDocument({root.firstChild() != nullptr ? root.firstChild() : &root, false, false});
+        window_.showDocument(
+            {root.firstChild() != nullptr ? root.firstChild() : &root, false, false});
     }
 
 private:

@@ -133,8 +133,7 @@ void frmMain::moveToMenu() {
         showAndFocus(&node);
         return;
     }
-    undoStack_.push(
-        new MoveIntoMenu(stepName(131), context(), std::move(plan), *treeFocus_, node));
+    undoStack_.push(new MoveIntoMenu(stepName(131), context(), std::move(plan), *treeFocus_, node));
 }
 
 void frmMain::deleteEntry() {
@@ -301,8 +300,8 @@ void frmMain::editField(int field, const std::string& value) {
         number = value == "1" ? 3069 : value == "-1" ? 3070 : 3068;
     }
     QString name = stepName(number).remove(':');
-    undoStack_.push(
-        new SetItemField(document_, currentSlot_, which, value, name, *fieldFocus_, selectionNumber_));
+    undoStack_.push(new SetItemField(document_, currentSlot_, which, value, name, *fieldFocus_,
+                                     selectionNumber_));
 }
 
 void frmMain::goToNextItem() {

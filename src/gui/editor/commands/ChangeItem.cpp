@@ -4,7 +4,8 @@
 
 namespace vexlo::gui {
 
-ChangeItem::ChangeItem(const QString& name, DocumentContext& context, ItemChangePlan plan, EditView& view)
+ChangeItem::ChangeItem(const QString& name, DocumentContext& context, ItemChangePlan plan,
+                       EditView& view)
     : QUndoCommand(name), context_(context), plan_(std::move(plan)), view_(view) {}
 
 void ChangeItem::redo() {

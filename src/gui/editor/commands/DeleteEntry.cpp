@@ -4,7 +4,8 @@
 
 namespace vexlo::gui {
 
-DeleteEntry::DeleteEntry(const QString& name, DocumentContext& context, DeletePlan plan, EditView& view)
+DeleteEntry::DeleteEntry(const QString& name, DocumentContext& context, DeletePlan plan,
+                         EditView& view)
     : QUndoCommand(name), context_(context), plan_(std::move(plan)), view_(view) {}
 
 void DeleteEntry::redo() {

@@ -4,8 +4,13 @@
 
 namespace vexlo::gui {
 
-MoveIntoMenu::MoveIntoMenu(const QString& name, DocumentContext& context, MoveToPlan plan, EditView& view, MenuNode& selected)
-    : QUndoCommand(name), context_(context), plan_(std::move(plan)), view_(view), selected_(&selected) {}
+MoveIntoMenu::MoveIntoMenu(const QString& name, DocumentContext& context, MoveToPlan plan,
+                           EditView& view, MenuNode& selected)
+    : QUndoCommand(name),
+      context_(context),
+      plan_(std::move(plan)),
+      view_(view),
+      selected_(&selected) {}
 
 void MoveIntoMenu::redo() {
     plan_.apply(context_);

@@ -10,7 +10,8 @@ namespace vexlo::gui {
 // Moves an entry, or a submenu's contents, into another menu.
 class MoveIntoMenu : public QUndoCommand {
 public:
-    MoveIntoMenu(const QString& name, DocumentContext& context, MoveToPlan plan, EditView& view, MenuNode& selected);
+    MoveIntoMenu(const QString& name, DocumentContext& context, MoveToPlan plan, EditView& view,
+                 MenuNode& selected);
 
     void redo() override;
     void undo() override;

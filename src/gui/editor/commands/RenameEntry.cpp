@@ -4,7 +4,8 @@
 
 namespace vexlo::gui {
 
-RenameEntry::RenameEntry(const QString& name, DocumentContext& context, RenamePlan plan, EditView& view)
+RenameEntry::RenameEntry(const QString& name, DocumentContext& context, RenamePlan plan,
+                         EditView& view)
     : QUndoCommand(name), context_(context), plan_(std::move(plan)), view_(view) {}
 
 void RenameEntry::redo() {

@@ -4,7 +4,7 @@
 
 namespace vexlo::gui {
 
-std::string MenuItemRecord::* SetItemField::FieldOf(ItemField field) {
+std::string MenuItemRecord::*SetItemField::FieldOf(ItemField field) {
     switch (field) {
         case ItemField::Cmd:
             return &MenuItemRecord::Cmd;

@@ -24,7 +24,7 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
     // The record field a pane field edits.
-    static std::string MenuItemRecord::* FieldOf(ItemField field);
+    static std::string MenuItemRecord::*FieldOf(ItemField field);
 
 private:
     void apply(const std::string& value);

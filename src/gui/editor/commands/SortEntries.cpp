@@ -4,8 +4,13 @@
 
 namespace vexlo::gui {
 
-SortEntries::SortEntries(const QString& name, DocumentContext& context, SortPlan plan, EditView& view, MenuNode* selected)
-    : QUndoCommand(name), context_(context), plan_(std::move(plan)), view_(view), selected_(selected) {}
+SortEntries::SortEntries(const QString& name, DocumentContext& context, SortPlan plan,
+                         EditView& view, MenuNode* selected)
+    : QUndoCommand(name),
+      context_(context),
+      plan_(std::move(plan)),
+      view_(view),
+      selected_(selected) {}
 
 void SortEntries::redo() {
     plan_.apply(context_);

@@ -10,7 +10,8 @@ namespace vexlo::gui {
 // Sorts one menu or all of them; the selection stays where it was.
 class SortEntries : public QUndoCommand {
 public:
-    SortEntries(const QString& name, DocumentContext& context, SortPlan plan, EditView& view, MenuNode* selected);
+    SortEntries(const QString& name, DocumentContext& context, SortPlan plan, EditView& view,
+                MenuNode* selected);
 
     void redo() override;
     void undo() override;

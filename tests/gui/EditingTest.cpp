@@ -327,12 +327,23 @@ private slots:
         QTreeView* tree = window->treeView();
         select(*window, {0});
         tree->setFocus();
+        tree->expand(At(model, {0}));
+        tree->expand(At(model, {0, 0}));
         QTest::keyClick(tree, Qt::Key_Up, Qt::ControlModifier);  // the first entry stays
         QCOMPARE(window->undoStack().count(), 0);
         QTest::keyClick(tree, Qt::Key_Down, Qt::ControlModifier);
         QCOMPARE(Children(model, {}), QStringLiteral("Exit|Tools"));
         QCOMPARE(tree->currentIndex(), At(model, {1}));
         QCOMPARE(Children(model, {1, 0}), QStringLiteral("Deep"));  // contents move along
+        // The moved submenu ends collapsed; what lies below it keeps its state.
+        QVERIFY(!tree->isExpanded(At(model, {1})));
+        QVERIFY(tree->isExpanded(At(model, {1, 0})));
+        window->undoStack().undo();
+        QCOMPARE(Children(model, {}), QStringLiteral("Tools|Exit"));
+        QCOMPARE(tree->currentIndex(), At(model, {0}));
+        window->undoStack().redo();
+        QCOMPARE(Children(model, {}), QStringLiteral("Exit|Tools"));
+        QVERIFY(!tree->isExpanded(At(model, {1})));
 
         // Into its own submenu: refused with the message.
         AcceptMoveToWhenShown(QStringLiteral("Sub"));

@@ -81,6 +81,9 @@ public:
         }
     }
     void showSlot(std::size_t slot) override { window_.showSlot(slot); }
+    void collapse(MenuNode& node) override {
+        window_.treeView_->collapse(window_.model_->indexOf(node));
+    }
     void showReplacedDocument() override {
         MenuNode& root = window_.document_.root();
         window_.showDocument(

@@ -14,6 +14,8 @@ public:
     virtual void showNode(MenuNode* node) = 0;
     // Selects the node of a record and shows the record again.
     virtual void showSlot(std::size_t slot) = 0;
+    // Shows a node collapsed.
+    virtual void collapse(MenuNode& node) = 0;
     // Shows a document whose contents were replaced.
     virtual void showReplacedDocument() = 0;
 };

@@ -9,11 +9,13 @@ MoveEntry::MoveEntry(const QString& name, DocumentContext& context, MovePlan pla
 
 void MoveEntry::redo() {
     plan_.apply(context_);
+    view_.collapse(*plan_.node);  // a moved submenu ends collapsed
     view_.showNode(plan_.node);
 }
 
 void MoveEntry::undo() {
     plan_.revert(context_);
+    view_.collapse(*plan_.node);
     view_.showNode(plan_.node);
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/config/cProfile.h"
 #include "core/text/CodePage.h"
-#include "platform/CodePages.h"
+#include "core/text/CodePageCodec.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMap.h"
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "core/text/Utf8.h"
+
 namespace vexlo {
 
 namespace {
@@ -65,36 +67,6 @@ char32_t FoldCodePoint(char32_t c) {
     return c;
 }
 
-// Decodes one well-formed sequence of two or three bytes at text[i] (the folded letters all
-// lie below U+10000); 0 when there is none.
-char32_t DecodeAt(std::string_view text, std::size_t i, std::size_t& length) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const auto continuation = [&](std::size_t k) {
-        return i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    };
-    if (lead >= 0xC2 && lead <= 0xDF && continuation(1)) {
-        length = 2;
-        return (char32_t{lead} & 0x1F) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-    }
-    if (lead == 0xEF && continuation(1) && continuation(2)) {
-        length = 3;
-        return (char32_t{lead} & 0x0F) << 12 |
-               (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
-               (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-    }
-    return 0;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    }
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-}
-
 }  // namespace
 
 std::string FoldName(std::string_view utf8) {
@@ -108,20 +80,14 @@ std::string FoldName(std::string_view utf8) {
             ++i;
             continue;
         }
-        std::size_t length = 0;
-        const char32_t c = static_cast<unsigned char>(byte) >= 0x80 ? DecodeAt(utf8, i, length) : 0;
-        if (c == 0) {
-            out.push_back(byte);
-            ++i;
-            continue;
-        }
+        const std::size_t start = i;
+        const char32_t c = NextCodePoint(utf8, i);
         const char32_t folded = FoldCodePoint(c);
         if (folded == c) {
-            out.append(utf8.substr(i, length));
+            out.append(utf8.substr(start, i - start));  // also keeps invalid bytes
         } else {
             AppendUtf8(out, folded);
         }
-        i += length;
     }
     return out;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/posix/NameFold.h"
+#include "core/text/CaseFold.h"
 
 namespace vexlo {
 
@@ -120,7 +120,7 @@ std::string EncodeValue(const RegistryValue& value) {
 }
 
 bool SameKey(std::string_view a, std::string_view b) {
-    return SameNameIgnoringCase(a, b);
+    return EqualsIgnoreCase(a, b);
 }
 
 // True when `key` lies below `parent` (or is it).
@@ -189,7 +189,7 @@ void OwnKeyFile::parse(std::string_view text) {
         RegistryValue value = DecodeValue(Trim(line.substr(equals + 1)));
         auto& values = current->values;
         const auto same = std::find_if(values.begin(), values.end(), [&](const Value& v) {
-            return SameNameIgnoringCase(v.name, name);
+            return EqualsIgnoreCase(v.name, name);
         });
         // As with the Windows profile functions, the first of two equal names counts.
         if (same == values.end()) {
@@ -228,7 +228,7 @@ std::optional<RegistryValue> OwnKeyFile::value(std::string_view key, std::string
         return std::nullopt;
     }
     for (const Value& v : section->values) {
-        if (SameNameIgnoringCase(v.name, name)) {
+        if (EqualsIgnoreCase(v.name, name)) {
             return v.value;
         }
     }
@@ -242,7 +242,7 @@ void OwnKeyFile::setValue(std::string_view key, std::string_view name, const Reg
         section = &sections_.back();
     }
     for (Value& v : section->values) {
-        if (SameNameIgnoringCase(v.name, name)) {
+        if (EqualsIgnoreCase(v.name, name)) {
             v.value = value;
             return;
         }

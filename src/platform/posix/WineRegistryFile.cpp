@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "core/text/CaseFold.h"
 #include "core/text/Utf8.h"
-#include "platform/posix/NameFold.h"
 
 namespace vexlo {
 
@@ -339,7 +339,7 @@ std::string WineRegistryFile::KeyIndex(std::string_view keyPath) {
             if (!index.empty()) {
                 index += '\\';
             }
-            index += FoldName(keyPath.substr(start, end - start));
+            index += FoldCase(keyPath.substr(start, end - start));
         }
         start = end + 1;
     }
@@ -409,10 +409,10 @@ std::optional<RegistryValue> WineRegistryFile::value(std::string_view keyPath,
     if (key == nullptr) {
         return std::nullopt;
     }
-    const std::string wanted = FoldName(valueName);
+    const std::string wanted = FoldCase(valueName);
     std::optional<RegistryValue> result;
     ForEachValue(text_, key->begin, key->end, [&](const std::string& name, std::string_view data) {
-        if (FoldName(name) != wanted) {
+        if (FoldCase(name) != wanted) {
             return true;
         }
         result = DecodeValue(data);
@@ -443,7 +443,7 @@ std::optional<std::string> WineRegistryFile::linkTarget(std::string_view keyPath
     }
     std::optional<std::string> target;
     ForEachValue(text_, key->begin, key->end, [&](const std::string& name, std::string_view data) {
-        if (FoldName(name) != "symboliclinkvalue") {
+        if (FoldCase(name) != "symboliclinkvalue") {
             return true;
         }
         std::size_t pos = 3;

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/config/ExpandEnvironment.h"
 #include "core/text/CaseFold.h"
 #include "core/text/CodePage.h"
+#include "core/text/Parse.h"
 #include "core/text/Utf8.h"
 
 namespace vexlo {
@@ -161,6 +167,41 @@ TEST(CodePageTest, Windows1252IsBuiltIn) {
     }
     ASSERT_TRUE(page->encode(page->decode(all), bytes));
     EXPECT_EQ(bytes, all) << "every byte survives";
+}
+
+TEST(Parse, WholeNumbers) {
+    struct Case {
+        std::string text;
+        std::optional<long> value;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {" \t-7 ", -7},
+        {"+5", 5},
+        {"007", 7},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"+", std::nullopt},
+        {"4 2", std::nullopt},
+        {"12px", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.5", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseWholeNumber(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(Parse, Lists) {
+    using Parts = std::vector<std::string_view>;
+    EXPECT_EQ(SplitAt("a,,b,", ','), (Parts{"a", "", "b", ""}));
+    EXPECT_EQ(SplitAt("", ','), (Parts{""}));
+    EXPECT_EQ(SplitAt("no separator", ','), (Parts{"no separator"}));
+
+    using Items = std::vector<std::string>;
+    EXPECT_EQ(SplitCommaList(" cd , OpenTabs,,\t,cm_List "), (Items{"cd", "OpenTabs", "cm_List"}));
+    EXPECT_EQ(SplitCommaList(" , "), Items{});
 }
 
 class FixedEnvironment : public Environment {

@@ -2,6 +2,7 @@
 #include "core/text/Blanks.h"
 
 #include "core/config/SettingsRoutines.h"
+#include "core/text/Parse.h"
 
 namespace vexlo {
 
@@ -37,23 +38,6 @@ ProgramMode StoredProgramMode(Session& session) {
 void StoreProgramMode(Session& session, ProgramMode mode) {
     session.settings().setInteger(Setting::ProgramMode, static_cast<long>(mode));
     session.save(Setting::ProgramMode);
-}
-
-std::vector<std::string> SplitCommaList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = text.find(',', start);
-        std::string item = Trim(text.substr(start, comma - start));
-        if (!item.empty()) {
-            items.push_back(std::move(item));
-        }
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    return items;
 }
 
 ModeState SetUpMode(Session& session, ProgramMode mode, bool modeSwitchingAvailable) {

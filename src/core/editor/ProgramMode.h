@@ -47,7 +47,4 @@ void StoreProgramMode(Session& session, ProgramMode mode);
 // mode's values.
 ModeState SetUpMode(Session& session, ProgramMode mode, bool modeSwitchingAvailable);
 
-// A comma-separated list, each element trimmed; empty elements dropped.
-std::vector<std::string> SplitCommaList(const std::string& text);
-
 }  // namespace vexlo

@@ -10,6 +10,7 @@
 #include "core/i18n/Placeholders.h"
 #include "core/menu/FailureReason.h"
 #include "core/text/CaseFold.h"
+#include "core/text/Parse.h"
 
 namespace vexlo {
 

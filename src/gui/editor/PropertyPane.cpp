@@ -11,6 +11,7 @@
 #include "core/config/AbsentMarker.h"
 #include "core/config/Settings.h"
 #include "core/text/Blanks.h"
+#include "core/text/Parse.h"
 #include "gui/ui/Pictures.h"
 
 namespace vexlo::gui {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/text/Blanks.h"
 #include "core/text/Utf8.h"
 
 namespace vexlo {
@@ -287,11 +288,10 @@ constexpr std::array<NumberedPage, 31> kNumberedPages = {{
 
 // The iconv name for a code page name; nothing when the name is not a code page here.
 std::optional<std::string> IconvName(const std::string& name) {
-    const auto first = name.find_first_not_of(" \t");
-    if (first == std::string::npos) {
+    const std::string trimmed(TrimBlanks(name));
+    if (trimmed.empty()) {
         return std::nullopt;
     }
-    const std::string trimmed = name.substr(first, name.find_last_not_of(" \t") - first + 1);
 
     std::string compact;  // upper case, without separators
     for (const char c : trimmed) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {
@@ -10,20 +11,6 @@ namespace {
 
 constexpr std::string_view kDwordTag = "dword:";
 constexpr std::string_view kExpandTag = "expand:";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string Quote(std::string_view text) {
     std::string out = "\"";
@@ -150,7 +137,7 @@ void OwnKeyFile::parse(std::string_view text) {
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
-        line = Trim(line);
+        line = TrimBlanks(line);
         if (line.empty() || line[0] == ';') {
             continue;
         }
@@ -184,9 +171,9 @@ void OwnKeyFile::parse(std::string_view text) {
             if (equals == std::string_view::npos) {
                 continue;
             }
-            name = std::string(Trim(line.substr(0, equals)));
+            name = std::string(TrimBlanks(line.substr(0, equals)));
         }
-        RegistryValue value = DecodeValue(Trim(line.substr(equals + 1)));
+        RegistryValue value = DecodeValue(TrimBlanks(line.substr(equals + 1)));
         auto& values = current->values;
         const auto same = std::find_if(values.begin(), values.end(), [&](const Value& v) {
             return EqualsIgnoreCase(v.name, name);

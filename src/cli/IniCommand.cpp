@@ -8,10 +8,10 @@
 #include <map>
 #include <optional>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/ExpandEnvironment.h"
-#include "core/config/HostPathCheck.h"
-#include "core/config/cProfile.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/cProfile.h"
+#include "core/paths/ExpandEnvironment.h"
+#include "core/paths/HostPathCheck.h"
 #include "core/text/Parse.h"
 
 namespace vexlo::cli {

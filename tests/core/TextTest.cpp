@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/config/ExpandEnvironment.h"
+#include "core/paths/ExpandEnvironment.h"
 #include "core/text/CaseFold.h"
 #include "core/text/CodePage.h"
 #include "core/text/Parse.h"

@@ -1,10 +1,10 @@
 #include "core/config/Locations.h"
 
 #include "core/Version.h"
-#include "core/config/AbsentMarker.h"
-#include "core/config/PathText.h"
 #include "core/config/cRegistry.h"
 #include "core/i18n/FileFilters.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/PathText.h"
 
 namespace vexlo {
 

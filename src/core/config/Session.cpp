@@ -1,8 +1,8 @@
 #include "core/config/Session.h"
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/PathText.h"
 #include "core/config/cRegistry.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/PathText.h"
 #include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 #include "core/text/Utf8.h"

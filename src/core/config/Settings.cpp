@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/cProfile.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/cProfile.h"
 #include "core/text/Parse.h"
 
 namespace vexlo {

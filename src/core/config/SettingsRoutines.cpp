@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/config/AbsentMarker.h"
 #include "core/config/Locations.h"
 #include "core/config/cRegistry.h"
+#include "core/ini/AbsentMarker.h"
 #include "core/text/CaseFold.h"
 #include "core/text/Parse.h"
 

@@ -1,8 +1,8 @@
 #include "core/editor/AddMe.h"
 
-#include "core/config/PathText.h"
 #include "core/editor/StructureEditing.h"
-#include "core/menu/ExtendedCommands.h"
+#include "core/files/ExtendedCommands.h"
+#include "core/paths/PathText.h"
 
 namespace vexlo {
 

@@ -1,11 +1,11 @@
 #include "core/editor/ItemProperties.h"
 
 #include "core/Version.h"
-#include "core/config/AbsentMarker.h"
-#include "core/config/PathText.h"
 #include "core/editor/StructureEditing.h"
+#include "core/files/ExtendedCommands.h"
 #include "core/i18n/Placeholders.h"
-#include "core/menu/ExtendedCommands.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/PathText.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {

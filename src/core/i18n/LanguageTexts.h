@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/config/cProfile.h"
+#include "core/ini/cProfile.h"
 #include "core/text/CodePage.h"
 #include "core/text/CodePageCodec.h"
 #include "platform/FileSystem.h"

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
-#include "core/menu/CommandKeys.h"
+#include "core/text/CaseFold.h"
 
 namespace vexlo {
+
+std::optional<std::size_t> CommandKeyIndex(std::string_view name) {
+    for (std::size_t i = 0; i < kCommandKeyNames.size(); ++i) {
+        if (EqualsIgnoreCase(name, kCommandKeyNames[i])) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
 
 CommandSectionParts PartsOf(const std::vector<IniLine>& lines) {
     CommandSectionParts parts;

@@ -9,13 +9,20 @@
 #include <utility>
 #include <vector>
 
-#include "core/config/IniEncoding.h"
-#include "core/config/IniFile.h"
+#include "core/ini/IniEncoding.h"
+#include "core/ini/IniFile.h"
 
 namespace vexlo {
 
 // cmd, param, path, iconic, menu and button.
 inline constexpr std::size_t kCommandKeyCount = 6;
+
+// The names of a command's keys, in the order they are written.
+inline constexpr std::array<const char*, kCommandKeyCount> kCommandKeyNames{
+    "cmd", "param", "path", "iconic", "menu", "button"};
+
+// The position of a key name (any case) in kCommandKeyNames.
+std::optional<std::size_t> CommandKeyIndex(std::string_view name);
 
 // What a command says: its name and its six values (absent ones empty).
 struct CommandContent {

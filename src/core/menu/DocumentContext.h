@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
-#include "core/editor/ProgramMode.h"
 #include "core/menu/ItemClassifier.h"
 #include "core/menu/MenuDocument.h"
 #include "core/menu/Progress.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
-#include "core/editor/ProgramMode.h"
 #include "core/menu/MenuDocument.h"
 
 namespace vexlo {

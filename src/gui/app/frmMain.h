@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
+#include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
 #include "core/editor/CommandLine.h"
-#include "core/editor/ProgramMode.h"
 #include "core/editor/StructureEditing.h"
 #include "core/editor/Workspace.h"
 #include "core/menu/DocumentContext.h"

@@ -1,6 +1,6 @@
 #include "gui/editor/SetItemField.h"
 
-#include "core/config/AbsentMarker.h"
+#include "core/ini/AbsentMarker.h"
 
 namespace vexlo::gui {
 

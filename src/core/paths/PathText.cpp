@@ -1,4 +1,4 @@
-#include "core/config/PathText.h"
+#include "core/paths/PathText.h"
 
 #include "core/text/Utf8.h"
 

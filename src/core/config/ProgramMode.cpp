@@ -1,4 +1,4 @@
-#include "core/editor/ProgramMode.h"
+#include "core/config/ProgramMode.h"
 #include "core/text/Blanks.h"
 
 #include "core/config/SettingsRoutines.h"

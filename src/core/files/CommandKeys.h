@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/config/cProfile.h"
+#include "core/ini/cProfile.h"
 #include "core/menu/CommandSectionMemory.h"
 #include "core/menu/MenuDocument.h"
 #include "core/menu/MenuItemTable.h"
@@ -22,16 +22,13 @@ struct CommandKey {
 
 // The keys of a command, in the order they are written.
 inline constexpr std::array<CommandKey, kCommandKeyCount> kCommandKeys{{
-    {"cmd", &MenuItemRecord::Cmd},
-    {"param", &MenuItemRecord::Param},
-    {"path", &MenuItemRecord::Path},
-    {"iconic", &MenuItemRecord::Iconic},
-    {"menu", &MenuItemRecord::Menu},
-    {"button", &MenuItemRecord::Button},
+    {kCommandKeyNames[0], &MenuItemRecord::Cmd},
+    {kCommandKeyNames[1], &MenuItemRecord::Param},
+    {kCommandKeyNames[2], &MenuItemRecord::Path},
+    {kCommandKeyNames[3], &MenuItemRecord::Iconic},
+    {kCommandKeyNames[4], &MenuItemRecord::Menu},
+    {kCommandKeyNames[5], &MenuItemRecord::Button},
 }};
-
-// The position of a key name (any case) in kCommandKeys.
-std::optional<std::size_t> CommandKeyIndex(std::string_view name);
 
 // The six values as the reader takes them from a section's entries ("name=value" lines): the
 // first line of each name, trimmed, one pair of enclosing double quotes removed; the absent

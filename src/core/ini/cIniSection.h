@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/config/cProfile.h"
+#include "core/ini/cProfile.h"
 
 namespace vexlo {
 

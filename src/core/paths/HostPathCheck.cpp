@@ -1,4 +1,4 @@
-#include "core/config/HostPathCheck.h"
+#include "core/paths/HostPathCheck.h"
 
 #include "core/i18n/Placeholders.h"
 #include "core/i18n/cDefaultStrings.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/config/IniEncoding.h"
-#include "core/config/IniFile.h"
+#include "core/ini/IniEncoding.h"
+#include "core/ini/IniFile.h"
 #include "core/menu/CommandSectionMemory.h"
 #include "core/menu/DocumentContext.h"
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/config/IniFile.h"
+#include "core/ini/IniFile.h"
 #include "platform/FileSystem.h"
 
 namespace vexlo {

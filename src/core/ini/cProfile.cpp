@@ -1,8 +1,8 @@
-#include "core/config/cProfile.h"
+#include "core/ini/cProfile.h"
 
 #include <utility>
 
-#include "core/config/AbsentMarker.h"
+#include "core/ini/AbsentMarker.h"
 #include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 #include "core/text/Utf8.h"

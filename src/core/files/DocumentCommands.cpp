@@ -1,13 +1,13 @@
-#include "core/menu/DocumentCommands.h"
+#include "core/files/DocumentCommands.h"
 
 #include "core/Version.h"
-#include "core/config/AbsentMarker.h"
 #include "core/config/Locations.h"
-#include "core/config/PathText.h"
+#include "core/files/ExtendedCommands.h"
+#include "core/files/MenuSection.h"
 #include "core/i18n/FileFilters.h"
 #include "core/i18n/Placeholders.h"
-#include "core/menu/ExtendedCommands.h"
-#include "core/menu/MenuSection.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/PathText.h"
 
 namespace vexlo {
 

@@ -1,19 +1,10 @@
-#include "core/menu/CommandKeys.h"
+#include "core/files/CommandKeys.h"
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/cIniSection.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/cIniSection.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {
-
-std::optional<std::size_t> CommandKeyIndex(std::string_view name) {
-    for (std::size_t i = 0; i < kCommandKeys.size(); ++i) {
-        if (EqualsIgnoreCase(name, kCommandKeys[i].name)) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
 
 std::array<std::string, kCommandKeyCount> ReadCommandValues(const std::vector<std::string>& entries,
                                                             cProfile& profile) {

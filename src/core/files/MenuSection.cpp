@@ -1,14 +1,14 @@
-#include "core/menu/MenuSection.h"
+#include "core/files/MenuSection.h"
 
 #include <utility>
 #include <vector>
 
 #include "core/Version.h"
-#include "core/config/AbsentMarker.h"
 #include "core/config/Settings.h"
-#include "core/config/cIniSection.h"
+#include "core/files/FailureReason.h"
 #include "core/i18n/Placeholders.h"
-#include "core/menu/FailureReason.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/cIniSection.h"
 #include "core/text/CaseFold.h"
 #include "core/text/Parse.h"
 

@@ -1,7 +1,7 @@
-#include "core/config/cIniSection.h"
+#include "core/ini/cIniSection.h"
 #include "core/text/Blanks.h"
 
-#include "core/config/AbsentMarker.h"
+#include "core/ini/AbsentMarker.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {

@@ -1,4 +1,4 @@
-#include "core/menu/FailureReason.h"
+#include "core/files/FailureReason.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "core/menu/ExtendedCommands.h"
+#include "core/files/ExtendedCommands.h"
 
 #include <array>
 #include <memory>
@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "core/Version.h"
-#include "core/config/AbsentMarker.h"
-#include "core/config/IniEncoding.h"
-#include "core/config/IniFile.h"
 #include "core/config/Locations.h"
-#include "core/config/PathText.h"
+#include "core/files/CommandFileWriter.h"
+#include "core/files/CommandKeys.h"
+#include "core/files/FailureReason.h"
 #include "core/i18n/Placeholders.h"
-#include "core/menu/CommandFileWriter.h"
-#include "core/menu/CommandKeys.h"
-#include "core/menu/FailureReason.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/IniEncoding.h"
+#include "core/ini/IniFile.h"
+#include "core/paths/PathText.h"
 #include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 

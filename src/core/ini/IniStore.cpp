@@ -1,4 +1,4 @@
-#include "core/config/IniStore.h"
+#include "core/ini/IniStore.h"
 
 #include <cstdint>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/config/IniEncoding.h"
+#include "core/ini/IniEncoding.h"
 
 namespace vexlo {
 

@@ -1,4 +1,4 @@
-#include "core/config/IniEncoding.h"
+#include "core/ini/IniEncoding.h"
 
 #include <cstdint>
 #include <cstring>

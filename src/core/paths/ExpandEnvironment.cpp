@@ -1,4 +1,4 @@
-#include "core/config/ExpandEnvironment.h"
+#include "core/paths/ExpandEnvironment.h"
 
 namespace vexlo {
 

@@ -1,4 +1,4 @@
-#include "core/config/AbsentMarker.h"
+#include "core/ini/AbsentMarker.h"
 
 #include <random>
 

@@ -1,9 +1,9 @@
-#include "core/config/IniFile.h"
+#include "core/ini/IniFile.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/config/IniUnits.h"
+#include "core/ini/IniUnits.h"
 #include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 #include "core/text/Utf8.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/config/IniStore.h"
+#include "core/ini/IniStore.h"
 #include "platform/PathMap.h"
 
 namespace vexlo {

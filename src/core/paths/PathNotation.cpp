@@ -1,8 +1,8 @@
-#include "core/config/PathNotation.h"
+#include "core/paths/PathNotation.h"
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/ExpandEnvironment.h"
-#include "core/config/PathText.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/ExpandEnvironment.h"
+#include "core/paths/PathText.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {

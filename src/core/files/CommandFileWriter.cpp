@@ -1,4 +1,4 @@
-#include "core/menu/CommandFileWriter.h"
+#include "core/files/CommandFileWriter.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/config/IniUnits.h"
-#include "core/menu/CommandKeys.h"
+#include "core/files/CommandKeys.h"
+#include "core/ini/IniUnits.h"
 #include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 

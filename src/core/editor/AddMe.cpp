@@ -1,8 +1,10 @@
 #include "core/editor/AddMe.h"
 
+#include "core/config/ProgramMode.h"
 #include "core/editor/StructureEditing.h"
 #include "core/files/ExtendedCommands.h"
 #include "core/paths/PathText.h"
+#include "core/text/Blanks.h"
 
 namespace vexlo {
 
@@ -47,7 +49,7 @@ void MakeAddMeEntry(DocumentContext& context, MenuNode& item, const std::string&
                 context, MakeExtendedCommandName(context.session.getString(3178)), item.key);
             item.image = kImageProgram;
             record.Path = FolderOf(programFile);
-            record.Menu = "Vexlo TC Extended Commands Editor";
+            record.Menu = TrimBlanks(DescribeMode(ProgramMode::ExtendedCommands).titlePrefix);
             record.Button = programFile + ",3";
             break;
     }

@@ -2,6 +2,7 @@
 #include "core/text/Blanks.h"
 
 #include "core/config/SettingsRoutines.h"
+#include "core/i18n/StringIds.h"
 #include "core/text/Parse.h"
 
 namespace vexlo {
@@ -9,11 +10,12 @@ namespace vexlo {
 namespace {
 
 constexpr ModeDescription kModes[] = {
-    {ProgramMode::StartMenu, "StartMenuEditor", "user", "Vexlo TC Start Menu Editor ", 510},
+    {ProgramMode::StartMenu, "StartMenuEditor", "user", "Vexlo TC Start Menu Editor ",
+     str::kRootStartMenu},
     {ProgramMode::DirectoryMenu, "DirectoryMenuEditor", "DirMenu",
-     "Vexlo TC Directory Menu Editor ", 511},
+     "Vexlo TC Directory Menu Editor ", str::kRootDirectoryMenu},
     {ProgramMode::ExtendedCommands, "ExtendedCommandsEditor", "",
-     "Vexlo TC Extended Commands Editor ", 512},
+     "Vexlo TC Extended Commands Editor ", str::kRootExtendedCommands},
 };
 
 std::string Trim(std::string_view text) {

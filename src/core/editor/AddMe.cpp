@@ -3,6 +3,7 @@
 #include "core/config/ProgramMode.h"
 #include "core/editor/StructureEditing.h"
 #include "core/files/ExtendedCommands.h"
+#include "core/i18n/StringIds.h"
 #include "core/paths/PathText.h"
 #include "core/text/Blanks.h"
 
@@ -37,16 +38,18 @@ void MakeAddMeEntry(DocumentContext& context, MenuNode& item, const std::string&
     std::string title;
     switch (mode) {
         case ProgramMode::StartMenu:
-            title = context.session.getString(3176);
+            title = context.session.getString(str::kChangeWithStartMenuEditor);
             item.image = kImageProgram;
             break;
         case ProgramMode::DirectoryMenu:
-            title = context.session.getString(3177);
+            title = context.session.getString(str::kChangeWithDirectoryMenuEditor);
             item.image = kImageFolder;
             break;
         case ProgramMode::ExtendedCommands:
-            title = MakeUniqueTitle(
-                context, MakeExtendedCommandName(context.session.getString(3178)), item.key);
+            title = MakeUniqueTitle(context,
+                                    MakeExtendedCommandName(context.session.getString(
+                                        str::kExtendedCommandsEditorCommand)),
+                                    item.key);
             item.image = kImageProgram;
             record.Path = FolderOf(programFile);
             record.Menu = TrimBlanks(DescribeMode(ProgramMode::ExtendedCommands).titlePrefix);

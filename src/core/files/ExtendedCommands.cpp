@@ -13,6 +13,7 @@
 #include "core/files/CommandKeys.h"
 #include "core/files/FailureReason.h"
 #include "core/i18n/Placeholders.h"
+#include "core/i18n/StringIds.h"
 #include "core/ini/AbsentMarker.h"
 #include "core/ini/IniEncoding.h"
 #include "core/ini/IniFile.h"
@@ -129,17 +130,17 @@ ReadResult ReadExtendedCommands(DocumentContext& context) {
     Session& session = context.session;
     MenuDocument& document = context.document;
     document.beginReset();
-    document.clear(session.getString(512));
+    document.clear(session.getString(str::kRootExtendedCommands));
     document.baselines.clear();
     document.commandSections.clear();
 
     MenuNode& usercmd = AddFileNode(document, kUsercmdKey, kUsercmdName);
-    context.progress.start(session.getString(3250), 100);
+    context.progress.start(session.getString(str::kReading), 100);
     std::vector<std::string> errors;
     auto readFile = [&](const std::string& file, MenuNode& node) {
         std::string error;
         if (!ReadCommandFile(context, file, node, &error)) {
-            errors.push_back(FillText(session.getString(3932),
+            errors.push_back(FillText(session.getString(str::kCannotRead),
                                       {file, ReasonWithoutPath(error, HostPathOf(session, file))}));
         }
     };
@@ -234,7 +235,7 @@ bool WriteCommandFile(DocumentContext& context, const std::string& file, MenuNod
     const std::string hostPath = HostPathOf(session, file);
     if (hostPath.empty()) {
         if (error != nullptr) {
-            *error = session.getString(3913);
+            *error = session.getString(str::kNoDriveHoldsPath);
         }
         return false;
     }
@@ -304,13 +305,14 @@ SaveResult SaveExtendedCommands(DocumentContext& context) {
     Session& session = context.session;
     UserPrompts& prompts = session.platform().prompts();
     auto overwriteAgreed = [&](const std::string& file) {
-        return prompts.ask(kProgramName, InsertText(session.getString(3900), file),
+        return prompts.ask(kProgramName,
+                           InsertText(session.getString(str::kChangedByAnotherProgram), file),
                            PromptButtons::YesNo, PromptIcon::Warning) == PromptAnswer::Yes;
     };
 
     // The file is named once, in Total Commander's notation.
     auto ioError = [&](const std::string& file, const std::string& reason) {
-        return session.getString(3927) + "\n" + file + "\n" +
+        return session.getString(str::kIoError) + "\n" + file + "\n" +
                ReasonWithoutPath(reason, HostPathOf(session, file));
     };
 
@@ -335,7 +337,7 @@ SaveResult SaveExtendedCommands(DocumentContext& context) {
 
     long nodes = 1;  // the root
     document.forEachNode([&](MenuNode&) { ++nodes; });
-    context.progress.start(session.getString(3251), nodes + 2);
+    context.progress.start(session.getString(str::kSaving), nodes + 2);
     std::vector<std::pair<std::string, MenuNode*>> changedMeanwhile;
     std::vector<std::string> errors;
     for (const auto& [file, node] : toWrite) {

@@ -7,6 +7,7 @@
 #include "core/config/Settings.h"
 #include "core/files/FailureReason.h"
 #include "core/i18n/Placeholders.h"
+#include "core/i18n/StringIds.h"
 #include "core/ini/AbsentMarker.h"
 #include "core/ini/cIniSection.h"
 #include "core/text/CaseFold.h"
@@ -139,11 +140,12 @@ bool CheckRestriction(DocumentContext& context, const std::string& file) {
     if ((restrict & bit) == 0) {
         return false;
     }
-    session.platform().prompts().showMessage(kProgramName,
-                                             session.getString(3120) + " " +
-                                                 session.getString(directory ? 3072 : 3071) + " " +
-                                                 session.getString(3121),
-                                             PromptIcon::Error);
+    session.platform().prompts().showMessage(
+        kProgramName,
+        session.getString(str::kAccessTo) + " " +
+            session.getString(directory ? str::kDirectoryMenu : str::kStartMenu) + " " +
+            session.getString(str::kRestrictedInFile),
+        PromptIcon::Error);
     return true;
 }
 
@@ -173,7 +175,8 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
         if (const std::string& error = session.store().readError(host); !error.empty()) {
             session.platform().prompts().showMessage(
                 kProgramName,
-                FillText(session.getString(3932), {resolved, ReasonWithoutPath(error, host)}),
+                FillText(session.getString(str::kCannotRead),
+                         {resolved, ReasonWithoutPath(error, host)}),
                 PromptIcon::Error);
             result.failed = true;
             document.endReset();
@@ -182,7 +185,8 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
         const IniFile* read = session.store().read(host);
         if (read != nullptr && read->sectionHasCutValue(section)) {
             session.platform().prompts().showMessage(
-                kProgramName, InsertText(session.getString(3931), resolved), PromptIcon::Warning);
+                kProgramName, InsertText(session.getString(str::kValuesHoldNul), resolved),
+                PromptIcon::Warning);
         }
     }
     context.progress.start(session.getString(progressCaption),
@@ -236,7 +240,9 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
         result.empty = true;
         session.platform().prompts().showMessage(
             kProgramName,
-            session.getString(context.mode.mode == ProgramMode::DirectoryMenu ? 3061 : 3062),
+            session.getString(context.mode.mode == ProgramMode::DirectoryMenu
+                                  ? str::kNoDirectoryMenuInFile
+                                  : str::kNoStartMenuInFile),
             PromptIcon::Information);
     }
     root.expanded = true;
@@ -258,10 +264,10 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
     const std::string host = session.platform().paths().toHostPath(resolved);
     UserPrompts& prompts = session.platform().prompts();
     auto fail = [&](const std::string& reason) {
-        prompts.showMessage(
-            kProgramName,
-            FillText(session.getString(3901), {resolved, ReasonWithoutPath(reason, host)}),
-            PromptIcon::Error);
+        prompts.showMessage(kProgramName,
+                            FillText(session.getString(str::kCannotSave),
+                                     {resolved, ReasonWithoutPath(reason, host)}),
+                            PromptIcon::Error);
         return SaveResult::Failed;
     };
     if (host.empty()) {
@@ -269,7 +275,8 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
         // known.
         const bool tcFolderUnknown =
             FoldCase(resolved).find("%commander_path%") != std::string::npos;
-        return fail(session.getString(tcFolderUnknown ? 3914 : 3913));
+        return fail(session.getString(tcFolderUnknown ? str::kCommanderFolderUnknown
+                                                      : str::kNoDriveHoldsPath));
     }
     if (const std::string& error = session.store().readError(host); !error.empty()) {
         return fail(error);
@@ -281,9 +288,9 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
     const std::string now = SectionSnapshot(session, resolved, section);
     const auto baseline = context.document.baselines.find(baselineKey);
     if (askWhenChanged && baseline != context.document.baselines.end() && baseline->second != now) {
-        const PromptAnswer answer =
-            prompts.ask(kProgramName, InsertText(session.getString(3900), resolved),
-                        PromptButtons::YesNo, PromptIcon::Warning);
+        const PromptAnswer answer = prompts.ask(
+            kProgramName, InsertText(session.getString(str::kChangedByAnotherProgram), resolved),
+            PromptButtons::YesNo, PromptIcon::Warning);
         if (answer != PromptAnswer::Yes) {
             return SaveResult::Cancelled;
         }

@@ -1,6 +1,7 @@
 #include "core/paths/HostPathCheck.h"
 
 #include "core/i18n/Placeholders.h"
+#include "core/i18n/StringIds.h"
 #include "core/i18n/cDefaultStrings.h"
 
 namespace vexlo {
@@ -10,7 +11,7 @@ bool HasNoTcForm(std::string_view hostPath) {
 }
 
 std::string NoTcFormMessage(std::string_view hostPath) {
-    return InsertText(cDefaultStrings::GetDefaultString(3930), hostPath);
+    return InsertText(cDefaultStrings::GetDefaultString(str::kHostPathWithoutTcForm), hostPath);
 }
 
 }  // namespace vexlo

@@ -13,7 +13,7 @@
 #include "BenchFiles.h"
 #include "core/config/Locations.h"
 #include "core/editor/Workspace.h"
-#include "core/menu/DocumentCommands.h"
+#include "core/files/DocumentCommands.h"
 #include "gui/app/frmMain.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BenchFiles.h"
-#include "core/config/IniStore.h"
+#include "core/ini/IniStore.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "BenchFiles.h"
+#include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
-#include "core/editor/ProgramMode.h"
 #include "core/editor/Workspace.h"
-#include "core/menu/DocumentCommands.h"
+#include "core/files/DocumentCommands.h"
 #include "platform/Platform.h"
 
 namespace {

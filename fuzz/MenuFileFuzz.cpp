@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 
-#include "core/config/IniFile.h"
 #include "core/config/Session.h"
 #include "core/editor/Workspace.h"
-#include "core/menu/DocumentCommands.h"
+#include "core/files/DocumentCommands.h"
+#include "core/ini/IniFile.h"
 #include "core/text/CaseFold.h"
 #include "support/TestPlatform.h"
 

@@ -3,16 +3,16 @@
 #include "cli/WhereCommand.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/ExpandEnvironment.h"
-#include "core/config/HostPathCheck.h"
-#include "core/config/cProfile.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/cProfile.h"
+#include "core/paths/ExpandEnvironment.h"
+#include "core/paths/HostPathCheck.h"
+#include "core/text/Parse.h"
 
 namespace vexlo::cli {
 
@@ -68,13 +68,11 @@ long BufferSize(const Arguments& args) {
     if (found == args.options.end()) {
         return cProfile::kUnlimited;
     }
-    long size = 0;
-    const std::string& text = found->second;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
-    if (error != std::errc() || end != text.data() + text.size() || size < 1) {
-        throw UsageError{"--buffer needs a positive whole number, not \"" + text + "\""};
+    const std::optional<long> size = ParseWholeNumber(found->second);
+    if (!size || *size < 1) {
+        throw UsageError{"--buffer needs a positive whole number, not \"" + found->second + "\""};
     }
-    return size;
+    return *size;
 }
 
 // Host path (relative to the current folder) to Total Commander's notation.

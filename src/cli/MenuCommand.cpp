@@ -6,14 +6,14 @@
 #include <optional>
 #include <utility>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/HostPathCheck.h"
 #include "core/config/Locations.h"
+#include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
-#include "core/editor/ProgramMode.h"
 #include "core/editor/Workspace.h"
-#include "core/menu/DocumentCommands.h"
-#include "core/menu/ExtendedCommands.h"
+#include "core/files/DocumentCommands.h"
+#include "core/files/ExtendedCommands.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/HostPathCheck.h"
 #include "core/text/CaseFold.h"
 #include "core/text/Utf8.h"
 

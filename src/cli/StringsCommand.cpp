@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/config/IniStore.h"
-#include "core/config/cProfile.h"
 #include "core/i18n/LanguageTexts.h"
 #include "core/i18n/cDefaultStrings.h"
+#include "core/ini/IniStore.h"
+#include "core/ini/cProfile.h"
 
 namespace vexlo::cli {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/HostPathCheck.h"
 #include "core/config/Locations.h"
+#include "core/config/ProgramMode.h"
 #include "core/config/SettingsRoutines.h"
-#include "core/editor/ProgramMode.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/HostPathCheck.h"
 
 namespace vexlo::cli {
 

@@ -8,7 +8,7 @@
 #include "cli/MenuCommand.h"
 #include "cli/StringsCommand.h"
 #include "cli/WhereCommand.h"
-#include "core/config/AbsentMarker.h"
+#include "core/ini/AbsentMarker.h"
 
 namespace {
 

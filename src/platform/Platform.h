@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/CodePages.h"
+#include "core/text/CodePageCodec.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/HostInfo.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "cli/MenuCommand.h"
-#include "core/config/IniFile.h"
+#include "core/ini/IniFile.h"
 #include "support/CaseName.h"
 #include "support/TestPlatform.h"
 

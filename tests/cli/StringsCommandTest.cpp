@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "cli/StringsCommand.h"
-#include "core/config/AbsentMarker.h"
-#include "core/config/cProfile.h"
 #include "core/i18n/LanguageTexts.h"
 #include "core/i18n/cDefaultStrings.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/cProfile.h"
 #include "support/MemoryFileSystem.h"
 #include "support/TempFolder.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/IniEncoding.h"
-#include "core/menu/ExtendedCommands.h"
+#include "core/files/ExtendedCommands.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/IniEncoding.h"
 #include "core/text/Utf8.h"
 #include "support/CaseName.h"
 #include "support/CommandFiles.h"

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "core/config/IniFile.h"
+#include "core/ini/IniFile.h"
 
 namespace vexlo {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/config/IniFile.h"
+#include "core/ini/IniFile.h"
 #include "core/text/Utf8.h"
 #include "platform/Platform.h"
 

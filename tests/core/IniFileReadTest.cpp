@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/config/IniFile.h"
+#include "core/ini/IniFile.h"
 #include "support/CaseName.h"
 
 namespace vexlo {

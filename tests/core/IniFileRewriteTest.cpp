@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/config/IniFile.h"
-#include "core/config/IniUnits.h"
+#include "core/ini/IniFile.h"
+#include "core/ini/IniUnits.h"
 #include "core/text/Utf8.h"
 #include "support/CaseName.h"
 

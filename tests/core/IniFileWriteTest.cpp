@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "core/config/IniFile.h"
+#include "core/ini/IniFile.h"
 #include "support/CaseName.h"
 
 namespace vexlo {

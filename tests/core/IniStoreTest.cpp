@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/config/IniStore.h"
+#include "core/ini/IniStore.h"
 #include "platform/Platform.h"
 #include "support/MemoryFileSystem.h"
 

@@ -6,6 +6,7 @@
 #include "core/config/Locations.h"
 #include "core/menu/ItemClassifier.h"
 #include "core/text/CaseFold.h"
+#include "core/text/Parse.h"
 #include "support/FakeWinePrefix.h"
 #include "support/TestPlatform.h"
 

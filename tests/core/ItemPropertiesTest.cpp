@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/config/AbsentMarker.h"
 #include "core/editor/AddMe.h"
 #include "core/editor/BrowseFolders.h"
 #include "core/editor/ItemProperties.h"
 #include "core/editor/StructureEditing.h"
-#include "core/menu/DocumentCommands.h"
+#include "core/files/DocumentCommands.h"
+#include "core/ini/AbsentMarker.h"
 #include "support/TestPlatform.h"
 
 namespace vexlo {

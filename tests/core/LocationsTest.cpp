@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/config/AbsentMarker.h"
 #include "core/config/Locations.h"
 #include "core/config/SettingsRoutines.h"
+#include "core/ini/AbsentMarker.h"
 #include "support/TestPlatform.h"
 
 namespace vexlo {

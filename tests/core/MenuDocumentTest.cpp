@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/config/AbsentMarker.h"
+#include "core/ini/AbsentMarker.h"
 #include "core/menu/ItemLimit.h"
 #include "core/menu/MenuDocument.h"
 #include "core/menu/NodeLook.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/config/AbsentMarker.h"
-#include "core/menu/DocumentCommands.h"
-#include "core/menu/MenuSection.h"
+#include "core/files/DocumentCommands.h"
+#include "core/files/MenuSection.h"
+#include "core/ini/AbsentMarker.h"
 #include "support/MenuTestSupport.h"
 #include "support/TestPlatform.h"
 

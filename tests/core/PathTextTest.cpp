@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/PathNotation.h"
-#include "core/config/PathText.h"
 #include "core/config/Session.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/PathNotation.h"
+#include "core/paths/PathText.h"
 #include "core/text/CaseFold.h"
 #include "support/TestPlatform.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/config/AbsentMarker.h"
+#include "core/config/ProgramMode.h"
 #include "core/config/SettingsRoutines.h"
-#include "core/editor/ProgramMode.h"
+#include "core/ini/AbsentMarker.h"
 #include "support/TestPlatform.h"
 
 namespace vexlo {

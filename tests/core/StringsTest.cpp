@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "core/config/cProfile.h"
 #include "core/i18n/HelpFile.h"
 #include "core/i18n/LanguageTexts.h"
 #include "core/i18n/Placeholders.h"
 #include "core/i18n/cDefaultStrings.h"
+#include "core/ini/cProfile.h"
 #include "platform/Platform.h"
 #include "support/MemoryFileSystem.h"
 

@@ -6,9 +6,9 @@
 
 #include "cli/WhereCommand.h"
 #include "core/config/Locations.h"
-#include "core/config/PathText.h"
+#include "core/config/ProgramMode.h"
 #include "core/config/SettingsRoutines.h"
-#include "core/editor/ProgramMode.h"
+#include "core/paths/PathText.h"
 #include "support/FakeWinePrefix.h"
 #include "support/ScriptedPrompts.h"
 

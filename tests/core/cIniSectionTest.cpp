@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/cIniSection.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/cIniSection.h"
 #include "support/MemoryFileSystem.h"
 
 namespace vexlo {

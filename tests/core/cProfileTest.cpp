@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/cProfile.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/cProfile.h"
 #include "support/CaseName.h"
 #include "support/MemoryFileSystem.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/config/IniFile.h"
+#include "core/ini/IniFile.h"
 #include "core/text/CodePage.h"
 #include "core/text/Utf8.h"
 #include "support/CommandFiles.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <set>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/cIniSection.h"
-#include "core/config/cProfile.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/cIniSection.h"
+#include "core/ini/cProfile.h"
 #include "platform/Platform.h"
 #include "support/TempFolder.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "cli/MenuCommand.h"
-#include "core/config/IniFile.h"
+#include "core/ini/IniFile.h"
 #include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 #include "core/text/CodePage.h"

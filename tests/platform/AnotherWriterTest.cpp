@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/config/IniStore.h"
+#include "core/ini/IniStore.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "support/TempFolder.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "core/config/IniStore.h"
+#include "core/ini/IniStore.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "support/TempFolder.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/menu/ExtendedCommands.h"
+#include "core/files/ExtendedCommands.h"
 #include "support/MenuTestSupport.h"
 #include "support/TestPlatform.h"
 

@@ -1,10 +1,11 @@
 #include "core/config/Locations.h"
 
 #include "core/Version.h"
-#include "core/config/AbsentMarker.h"
-#include "core/config/PathText.h"
 #include "core/config/cRegistry.h"
 #include "core/i18n/FileFilters.h"
+#include "core/i18n/StringIds.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/PathText.h"
 
 namespace vexlo {
 
@@ -33,7 +34,7 @@ std::optional<std::string> AskForFile(Session& session, int message, PromptIcon 
     prompts.showMessage(kProgramName,
                         session.getString(message) + (details.empty() ? "" : "\n" + details), icon);
     FileDialogRequest request;
-    request.title = session.getString(1605);
+    request.title = session.getString(str::kOpen);
     request.filter = filter;
     request.initialFolder = DialogStartFolder(session, session.paths().tcFolder());
     request.initialName = name;
@@ -135,17 +136,18 @@ std::string FindWincmdIni(Session& session) {
     if (auto found = FindExistingWincmdIni(session, &looked)) {
         return *found;
     }
-    std::string where = session.getString(3910);
+    std::string where = session.getString(str::kLookedForItIn);
     if (looked.empty()) {
-        where = session.getString(3911);
+        where = session.getString(str::kWhereSettingsAreLookedFor);
     }
     for (const std::string& path : looked) {
         where += "\n" + path;
     }
     std::string chosen;
     if (const auto choice = AskForFile(
-            session, 3046, PromptIcon::Warning, "Wincmd.ini",
-            "Wincmd.ini (*.ini)|*.ini|" + FileFilter(session.getString, {{3915, "*.*"}}), where)) {
+            session, str::kSettingsFileNotFound, PromptIcon::Warning, "Wincmd.ini",
+            "Wincmd.ini (*.ini)|*.ini|" + FileFilter(session.getString, {{str::kAllFiles, "*.*"}}),
+            where)) {
         chosen = *choice;
     } else {
         // Cancelled: a fresh file in the temporary folder, so there is something to edit.
@@ -176,8 +178,10 @@ std::string FindTotalcmdInc(Session& session) {
     if (auto found = FindExistingTotalcmdInc(session)) {
         return *found;
     }
-    const auto choice = AskForFile(session, 3047, PromptIcon::Information, "Totalcmd.inc",
-                                   FileFilter(session.getString, {{3919, "*.inc"}, {3915, "*.*"}}));
+    const auto choice =
+        AskForFile(session, str::kCommandListNotFound, PromptIcon::Information, "Totalcmd.inc",
+                   FileFilter(session.getString,
+                              {{str::kCommandListFiles, "*.inc"}, {str::kAllFiles, "*.*"}}));
     if (!choice) {
         return {};
     }

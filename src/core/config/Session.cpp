@@ -1,8 +1,9 @@
 #include "core/config/Session.h"
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/PathText.h"
 #include "core/config/cRegistry.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/PathText.h"
+#include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 #include "core/text/Utf8.h"
 
@@ -59,11 +60,8 @@ std::string LocateSettingsFile(Platform& platform, const PathNotation& paths) {
         std::erase(compact, ' ');
         if (compact.starts_with(".\\")) {
             const std::size_t after = value.find('\\') + 1;
-            std::string rest = value.substr(after);
-            const std::size_t first = rest.find_first_not_of(" \t");
-            const std::size_t last = rest.find_last_not_of(" \t");
-            rest = first == std::string::npos ? "" : rest.substr(first, last - first + 1);
-            return paths.programFolder() + rest;
+            return paths.programFolder() +
+                   std::string(TrimBlanks(std::string_view(value).substr(after)));
         }
         return paths.ExpandPath(value);
     }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/config/IniStore.h"
-#include "core/config/PathNotation.h"
 #include "core/config/Settings.h"
-#include "core/config/cProfile.h"
 #include "core/i18n/LanguageTexts.h"
+#include "core/ini/IniStore.h"
+#include "core/ini/cProfile.h"
+#include "core/paths/PathNotation.h"
 #include "platform/Platform.h"
 
 namespace vexlo {

@@ -1,10 +1,10 @@
 #include "core/config/Settings.h"
 
-#include <charconv>
 #include <optional>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/cProfile.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/ini/cProfile.h"
+#include "core/text/Parse.h"
 
 namespace vexlo {
 
@@ -20,23 +20,6 @@ const std::string& SectionOf(Setting setting, const std::string& modeSection) {
 }
 
 }  // namespace
-
-std::optional<long> ParseWholeNumber(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return std::nullopt;
-    }
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-    }
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::string Settings::DefaultOf(Setting setting) {
     const char* value = DefinitionOf(setting).defaultValue;

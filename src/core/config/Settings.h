@@ -43,7 +43,4 @@ private:
     std::array<std::string, kSettingCount> values_;
 };
 
-// A whole number written in decimal (blanks around it allowed); nothing otherwise.
-std::optional<long> ParseWholeNumber(std::string_view text);
-
 }  // namespace vexlo

@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/config/AbsentMarker.h"
 #include "core/config/Locations.h"
 #include "core/config/cRegistry.h"
+#include "core/ini/AbsentMarker.h"
 #include "core/text/CaseFold.h"
+#include "core/text/Parse.h"
 
 namespace vexlo {
 
@@ -153,17 +154,11 @@ WindowBounds ParseWindowPosition(const std::string& text, const WindowBounds& fa
     fields[1] = &bounds.left;
     fields[2] = &bounds.height;
     fields[3] = &bounds.width;
-    std::size_t start = 0;
-    for (long* field : fields) {
-        const std::size_t comma = text.find(',', start);
-        if (const auto number =
-                ParseWholeNumber(std::string_view(text).substr(start, comma - start))) {
-            *field = *number / 10;
+    const std::vector<std::string_view> parts = SplitAt(text, ',');
+    for (std::size_t i = 0; i < std::size(fields) && i < parts.size(); ++i) {
+        if (const auto number = ParseWholeNumber(parts[i])) {
+            *fields[i] = *number / 10;
         }
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
     }
     return bounds;
 }

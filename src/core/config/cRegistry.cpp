@@ -1,6 +1,6 @@
 #include "core/config/cRegistry.h"
 
-#include "core/config/AbsentMarker.h"
+#include "core/ini/AbsentMarker.h"
 
 namespace vexlo {
 

@@ -1,8 +1,11 @@
 #include "core/editor/AddMe.h"
 
-#include "core/config/PathText.h"
+#include "core/config/ProgramMode.h"
 #include "core/editor/StructureEditing.h"
-#include "core/menu/ExtendedCommands.h"
+#include "core/files/ExtendedCommands.h"
+#include "core/i18n/StringIds.h"
+#include "core/paths/PathText.h"
+#include "core/text/Blanks.h"
 
 namespace vexlo {
 
@@ -39,19 +42,21 @@ ItemChangePlan PlanAddMeEntry(DocumentContext& context, MenuNode& item,
     std::string title;
     switch (mode) {
         case ProgramMode::StartMenu:
-            title = context.session.getString(3176);
+            title = context.session.getString(str::kChangeWithStartMenuEditor);
             state.image = kImageProgram;
             break;
         case ProgramMode::DirectoryMenu:
-            title = context.session.getString(3177);
+            title = context.session.getString(str::kChangeWithDirectoryMenuEditor);
             state.image = kImageFolder;
             break;
         case ProgramMode::ExtendedCommands:
-            title = MakeUniqueTitle(
-                context, MakeExtendedCommandName(context.session.getString(3178)), item.key);
+            title = MakeUniqueTitle(context,
+                                    MakeExtendedCommandName(context.session.getString(
+                                        str::kExtendedCommandsEditorCommand)),
+                                    item.key);
             state.image = kImageProgram;
             state.record.Path = FolderOf(programFile);
-            state.record.Menu = "Vexlo TC Extended Commands Editor";
+            state.record.Menu = TrimBlanks(DescribeMode(ProgramMode::ExtendedCommands).titlePrefix);
             state.record.Button = programFile + ",3";
             break;
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/PathText.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/PathText.h"
 #include "core/text/Blanks.h"
 
 namespace vexlo {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/menu/DocumentContext.h"
+#include "core/files/DocumentContext.h"
 
 namespace vexlo {
 

@@ -1,5 +1,5 @@
 #include "core/editor/CommandLine.h"
-#include "core/config/HostPathCheck.h"
+#include "core/paths/HostPathCheck.h"
 #include "core/text/Blanks.h"
 
 #include "core/text/CaseFold.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor/ProgramMode.h"
+#include "core/config/ProgramMode.h"
 
 namespace vexlo {
 

@@ -1,11 +1,12 @@
 #include "core/editor/ItemProperties.h"
 
 #include "core/Version.h"
-#include "core/config/AbsentMarker.h"
-#include "core/config/PathText.h"
 #include "core/editor/StructureEditing.h"
+#include "core/files/ExtendedCommands.h"
 #include "core/i18n/Placeholders.h"
-#include "core/menu/ExtendedCommands.h"
+#include "core/i18n/StringIds.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/PathText.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {
@@ -47,8 +48,8 @@ bool ConfirmDuplicateCommand(DocumentContext& context, std::size_t currentSlot,
         const std::string menu =
             found != nullptr && found->parent != nullptr ? found->parent->text : std::string();
         Session& session = context.session;
-        const std::string text = command + "\r\n\r\n" + session.getString(3057) + "    [" + menu +
-                                 "]\r\n\r\n" + session.getString(3058);
+        const std::string text = command + "\r\n\r\n" + session.getString(str::kAlreadyExistsIn) +
+                                 "    [" + menu + "]\r\n\r\n" + session.getString(str::kAddAgain);
         return session.platform().prompts().ask(kProgramName, text, PromptButtons::YesNo,
                                                 PromptIcon::Question,
                                                 PromptAnswer::No) == PromptAnswer::Yes;

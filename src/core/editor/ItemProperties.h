@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/editor/StructureEditing.h"
-#include "core/menu/DocumentContext.h"
+#include "core/files/DocumentContext.h"
 
 namespace vexlo {
 

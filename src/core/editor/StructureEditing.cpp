@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "core/Version.h"
+#include "core/files/ExtendedCommands.h"
 #include "core/i18n/Placeholders.h"
-#include "core/menu/ExtendedCommands.h"
 #include "core/menu/ItemLimit.h"
 #include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"

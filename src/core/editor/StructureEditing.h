@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/menu/DocumentContext.h"
+#include "core/files/DocumentContext.h"
 
 namespace vexlo {
 

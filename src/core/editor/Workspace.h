@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
-#include "core/editor/ProgramMode.h"
-#include "core/menu/DocumentCommands.h"
-#include "core/menu/DocumentContext.h"
+#include "core/files/DocumentCommands.h"
+#include "core/files/DocumentContext.h"
 #include "core/menu/ItemClassifier.h"
 #include "core/menu/MenuDocument.h"
 #include "core/menu/Progress.h"

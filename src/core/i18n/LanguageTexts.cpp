@@ -1,11 +1,11 @@
 #include "core/i18n/LanguageTexts.h"
 
 #include <array>
-#include <charconv>
 #include "core/text/Blanks.h"
 
 #include "core/i18n/cDefaultStrings.h"
 #include "core/text/CaseFold.h"
+#include "core/text/Parse.h"
 
 namespace vexlo {
 
@@ -109,10 +109,7 @@ bool LanguageTexts::RightToLeftLanguage() {
     if (settings_.useDefaultLanguage) {
         return false;
     }
-    const std::string text(TrimBlanks(readLanguageValue("RightToLeftLanguage")));
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value != 0;
+    return ParseWholeNumber(readLanguageValue("RightToLeftLanguage")).value_or(0) != 0;
 }
 
 std::string LanguageTexts::readLanguageValue(const std::string& key) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/config/cProfile.h"
+#include "core/ini/cProfile.h"
 #include "core/text/CodePage.h"
-#include "platform/CodePages.h"
+#include "core/text/CodePageCodec.h"
 #include "platform/FileSystem.h"
 #include "platform/PathMap.h"
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "core/config/AbsentMarker.h"
-#include "core/config/PathText.h"
 #include "core/config/cRegistry.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/PathText.h"
 #include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
-#include "core/editor/ProgramMode.h"
 #include "core/menu/MenuDocument.h"
 
 namespace vexlo {

@@ -1,6 +1,7 @@
 #include "core/menu/ItemLimit.h"
 
 #include "core/Version.h"
+#include "core/i18n/StringIds.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {
@@ -27,7 +28,8 @@ ItemLimitCheck CheckItemLimit(Session& session, const MenuDocument& document,
     }
     const long count = document.countForLimit();
     if (count >= mode.itemLimit) {
-        const int message = mode.mode == ProgramMode::DirectoryMenu ? 3053 : 3054;
+        const int message =
+            mode.mode == ProgramMode::DirectoryMenu ? str::kDirectoryMenuFull : str::kStartMenuFull;
         session.platform().prompts().showMessage(
             kProgramName, ReplaceLimit(session.getString(message), mode.itemLimit - 1),
             PromptIcon::Information);

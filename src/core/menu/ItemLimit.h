@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
-#include "core/editor/ProgramMode.h"
 #include "core/menu/MenuDocument.h"
 
 namespace vexlo {

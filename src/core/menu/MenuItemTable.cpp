@@ -1,6 +1,6 @@
 #include "core/menu/MenuItemTable.h"
 
-#include "core/config/AbsentMarker.h"
+#include "core/ini/AbsentMarker.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {

@@ -11,7 +11,11 @@ char32_t FoldCase(char32_t c) {
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
         return c + 32;
     }
+    if (c == 0xB5) {
+        return 0x3BC;  // micro sign: its capital is Greek capital mu
+    }
     if (c >= 0x100 && c <= 0x17F) {
+        // Windows' upper-case table leaves dotted I, dotless i and long s alone.
         if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) {
             return c;
         }
@@ -26,6 +30,9 @@ char32_t FoldCase(char32_t c) {
     }
     if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) {
         return c + 32;
+    }
+    if (c == 0x3C2) {
+        return 0x3C3;  // final sigma: its capital is Σ as well
     }
     if (c >= 0x386 && c <= 0x38F) {
         switch (c) {
@@ -100,6 +107,20 @@ std::string FoldCase(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// The folded code point at `pos`; an invalid byte stands for itself, above every code point.
+char32_t NextFolded(std::string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    const char32_t codePoint = NextCodePoint(text, pos);
+    if (codePoint == kReplacementCharacter && pos == start + 1) {
+        return 0x110000 + static_cast<unsigned char>(text[start]);
+    }
+    return FoldCase(codePoint);
+}
+
+}  // namespace
+
 int CompareIgnoreCase(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
@@ -114,8 +135,8 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
             ++i;
             ++j;
         } else {
-            fa = FoldCase(NextCodePoint(a, i));
-            fb = FoldCase(NextCodePoint(b, j));
+            fa = NextFolded(a, i);
+            fb = NextFolded(b, j);
         }
         if (fa != fb) {
             return fa < fb ? -1 : 1;

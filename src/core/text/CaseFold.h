@@ -5,16 +5,21 @@
 
 namespace vexlo {
 
-// Simple case folding (to lower case) for the scripts people write INI names in: Latin,
-// Greek, Cyrillic, and the full-width Latin letters.
+// Letter case as Windows ignores it when it compares names (files, registry keys and values,
+// variables, INI sections and keys): two letters are equal when Windows' upper-case table gives
+// them the same capital. Covers ASCII, Latin-1, Latin Extended-A, Greek, Cyrillic and the
+// full-width Latin letters; the folded form is the lower-case one (ς, σ and Σ all fold to σ).
+// Letters without a single capital there stay as they are: ß, ı, İ, ſ.
 char32_t FoldCase(char32_t codePoint);
 
-// The folded form of a UTF-8 text; texts that compare equal ignoring case fold equally.
+// The folded form of a UTF-8 text; texts that compare equal ignoring case fold equally. Bytes
+// that are not UTF-8 are kept as they are.
 std::string FoldCase(std::string_view text);
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
-// Compares ignoring case: negative, zero or positive like strcmp.
+// Compares folded code points: negative, zero or positive like strcmp. A byte that is not
+// UTF-8 equals only itself.
 int CompareIgnoreCase(std::string_view a, std::string_view b);
 
 }  // namespace vexlo

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/CodePages.h"
+#include "core/text/CodePageCodec.h"
 
 namespace vexlo {
 

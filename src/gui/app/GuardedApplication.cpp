@@ -8,6 +8,7 @@
 
 #include "core/Version.h"
 #include "core/i18n/Placeholders.h"
+#include "core/i18n/StringIds.h"
 #include "core/i18n/cDefaultStrings.h"
 #include "gui/ui/ProgressWindow.h"
 
@@ -36,9 +37,10 @@ bool Guard(QWidget* parent, Action&& action) {
 void ShowUnexpectedError(QWidget* parent, const std::string& what) {
     // The work stopped: its progress window and input blocker go before the message.
     ProgressWindow::finishRunning();
-    QMessageBox::critical(parent, QString::fromUtf8(kProgramName),
-                          QString::fromStdString(InsertText(cDefaultStrings::GetDefaultString(3933),
-                                                            what.empty() ? "?" : what)));
+    QMessageBox::critical(
+        parent, QString::fromUtf8(kProgramName),
+        QString::fromStdString(InsertText(cDefaultStrings::GetDefaultString(str::kStoppedByError),
+                                          what.empty() ? "?" : what)));
 }
 
 bool RunGuarded(QWidget* parent, const std::function<void()>& action) {

@@ -11,9 +11,9 @@
 
 #include "core/Version.h"
 #include "core/config/Locations.h"
-#include "core/config/PathText.h"
 #include "core/config/SettingsRoutines.h"
-#include "core/menu/DocumentCommands.h"
+#include "core/files/DocumentCommands.h"
+#include "core/paths/PathText.h"
 #include "gui/app/GuardedApplication.h"
 #include "gui/app/MainActions.h"
 #include "gui/editor/MenuTreeModel.h"

@@ -8,12 +8,12 @@
 #include <functional>
 #include <memory>
 
+#include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
 #include "core/editor/CommandLine.h"
-#include "core/editor/ProgramMode.h"
 #include "core/editor/StructureEditing.h"
 #include "core/editor/Workspace.h"
-#include "core/menu/DocumentContext.h"
+#include "core/files/DocumentContext.h"
 #include "core/menu/MenuDocument.h"
 #include "gui/editor/commands/EditView.h"
 

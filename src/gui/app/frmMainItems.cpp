@@ -10,12 +10,12 @@
 
 #include "core/Version.h"
 #include "core/config/Locations.h"
-#include "core/config/PathText.h"
 #include "core/editor/AddMe.h"
 #include "core/editor/BrowseFolders.h"
 #include "core/editor/ItemProperties.h"
 #include "core/i18n/FileFilters.h"
 #include "core/i18n/Placeholders.h"
+#include "core/paths/PathText.h"
 #include "gui/app/MainActions.h"
 #include "gui/app/frmMain.h"
 #include "gui/editor/MenuTreeModel.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/Version.h"
-#include "core/config/AbsentMarker.h"
-#include "core/config/PathNotation.h"
 #include "core/editor/CommandLine.h"
+#include "core/ini/AbsentMarker.h"
+#include "core/paths/PathNotation.h"
 #include "gui/app/GuardedApplication.h"
 #include "gui/app/frmMain.h"
 #include "gui/ui/QtPrompts.h"

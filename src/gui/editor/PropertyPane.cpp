@@ -8,9 +8,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "core/config/AbsentMarker.h"
 #include "core/config/Settings.h"
+#include "core/ini/AbsentMarker.h"
 #include "core/text/Blanks.h"
+#include "core/text/Parse.h"
 #include "gui/ui/Pictures.h"
 
 namespace vexlo::gui {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "core/editor/ProgramMode.h"
+#include "core/config/ProgramMode.h"
 #include "core/menu/MenuItemTable.h"
 
 namespace vexlo::gui {

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "core/Version.h"
-#include "core/config/HostPathCheck.h"
+#include "core/paths/HostPathCheck.h"
 #include "gui/ui/ProgressWindow.h"
 
 namespace vexlo::gui {

@@ -7,15 +7,12 @@
 #include <QtGlobal>
 
 #include "core/Version.h"
+#include "core/i18n/StringIds.h"
 #include "gui/ui/Pictures.h"
 
 namespace vexlo::gui {
 
 namespace {
-
-constexpr int kTitle = 1501;    // "About"
-constexpr int kVersion = 1503;  // "Version:"
-constexpr int kOK = 1008;       // "OK"
 
 constexpr int kPictureSize = 48;
 
@@ -35,7 +32,7 @@ frmAbout::frmAbout(std::function<std::string(int)> texts, QWidget* parent) : QDi
     };
     setObjectName(QStringLiteral("frmAbout"));
     setModal(true);
-    setWindowTitle(text(kTitle));
+    setWindowTitle(text(str::kAbout));
     setAccessibleName(windowTitle());
 
     auto* picture = new QLabel(this);
@@ -52,13 +49,13 @@ frmAbout::frmAbout(std::function<std::string(int)> texts, QWidget* parent) : QDi
     program->setFont(bold);
     QLabel* version =
         addLabel("lblVersion", "Version",
-                 text(kVersion) + QLatin1Char(' ') + QString::fromUtf8(vexlo::kVersion));
-    QLabel* description = addLabel("lblDescription", "Description", text(3902));
+                 text(str::kVersion) + QLatin1Char(' ') + QString::fromUtf8(vexlo::kVersion));
+    QLabel* description = addLabel("lblDescription", "Description", text(str::kProgramDescription));
     description->setWordWrap(true);
     QLabel* qt = addLabel("lblQtVersion", "Qt version",
                           QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())));
 
-    auto* ok = new QPushButton(text(kOK), this);
+    auto* ok = new QPushButton(text(str::kOK), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setAccessibleName(WithoutMnemonic(ok->text()));
     ok->setDefault(true);

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string_view>
 
+#include "core/text/Blanks.h"
+#include "core/text/Utf8.h"
+
 namespace vexlo {
 
 namespace {
@@ -166,51 +169,6 @@ bool Encode(iconv_t cd, std::string_view utf8, std::string& bytes) {
     return true;
 }
 
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        std::uint32_t codePoint = 0;
-        std::uint32_t minimum = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            codePoint = lead & 0x1Fu;
-            minimum = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            codePoint = lead & 0x0Fu;
-            minimum = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            codePoint = lead & 0x07u;
-            minimum = 0x10000;
-        } else {
-            return false;
-        }
-        if (text.size() - i < length) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0u) != 0x80u) {
-                return false;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        if (codePoint < minimum || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 class IconvCodec : public CodePageCodec {
 public:
     explicit IconvCodec(const std::string& iconvName)
@@ -330,11 +288,10 @@ constexpr std::array<NumberedPage, 31> kNumberedPages = {{
 
 // The iconv name for a code page name; nothing when the name is not a code page here.
 std::optional<std::string> IconvName(const std::string& name) {
-    const auto first = name.find_first_not_of(" \t");
-    if (first == std::string::npos) {
+    const std::string trimmed(TrimBlanks(name));
+    if (trimmed.empty()) {
         return std::nullopt;
     }
-    const std::string trimmed = name.substr(first, name.find_last_not_of(" \t") - first + 1);
 
     std::string compact;  // upper case, without separators
     for (const char c : trimmed) {

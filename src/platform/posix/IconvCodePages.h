@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/CodePages.h"
+#include "core/text/CodePageCodec.h"
 
 namespace vexlo {
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/posix/NameFold.h"
+#include "core/text/Blanks.h"
+#include "core/text/CaseFold.h"
 
 namespace vexlo {
 
@@ -10,20 +11,6 @@ namespace {
 
 constexpr std::string_view kDwordTag = "dword:";
 constexpr std::string_view kExpandTag = "expand:";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string Quote(std::string_view text) {
     std::string out = "\"";
@@ -120,7 +107,7 @@ std::string EncodeValue(const RegistryValue& value) {
 }
 
 bool SameKey(std::string_view a, std::string_view b) {
-    return SameNameIgnoringCase(a, b);
+    return EqualsIgnoreCase(a, b);
 }
 
 // True when `key` lies below `parent` (or is it).
@@ -150,7 +137,7 @@ void OwnKeyFile::parse(std::string_view text) {
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
-        line = Trim(line);
+        line = TrimBlanks(line);
         if (line.empty() || line[0] == ';') {
             continue;
         }
@@ -184,12 +171,12 @@ void OwnKeyFile::parse(std::string_view text) {
             if (equals == std::string_view::npos) {
                 continue;
             }
-            name = std::string(Trim(line.substr(0, equals)));
+            name = std::string(TrimBlanks(line.substr(0, equals)));
         }
-        RegistryValue value = DecodeValue(Trim(line.substr(equals + 1)));
+        RegistryValue value = DecodeValue(TrimBlanks(line.substr(equals + 1)));
         auto& values = current->values;
         const auto same = std::find_if(values.begin(), values.end(), [&](const Value& v) {
-            return SameNameIgnoringCase(v.name, name);
+            return EqualsIgnoreCase(v.name, name);
         });
         // As with the Windows profile functions, the first of two equal names counts.
         if (same == values.end()) {
@@ -228,7 +215,7 @@ std::optional<RegistryValue> OwnKeyFile::value(std::string_view key, std::string
         return std::nullopt;
     }
     for (const Value& v : section->values) {
-        if (SameNameIgnoringCase(v.name, name)) {
+        if (EqualsIgnoreCase(v.name, name)) {
             return v.value;
         }
     }
@@ -242,7 +229,7 @@ void OwnKeyFile::setValue(std::string_view key, std::string_view name, const Reg
         section = &sections_.back();
     }
     for (Value& v : section->values) {
-        if (SameNameIgnoringCase(v.name, name)) {
+        if (EqualsIgnoreCase(v.name, name)) {
             v.value = value;
             return;
         }

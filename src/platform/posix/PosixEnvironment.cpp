@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/posix/NameFold.h"
+#include "core/text/CaseFold.h"
 
 extern "C" char** environ;
 
@@ -29,8 +29,8 @@ constexpr const char* kShellFoldersKey =
 // The profile folder above a shell folder that lies in it ("C:\users\u\AppData\Roaming").
 std::optional<std::string> ProfileFolderOf(const std::string& appData) {
     for (const std::string_view tail : {"\\AppData\\Roaming", "\\Application Data"}) {
-        if (appData.size() > tail.size() && FoldName(std::string_view(appData).substr(
-                                                appData.size() - tail.size())) == FoldName(tail)) {
+        if (appData.size() > tail.size() && FoldCase(std::string_view(appData).substr(
+                                                appData.size() - tail.size())) == FoldCase(tail)) {
             return appData.substr(0, appData.size() - tail.size());
         }
     }
@@ -45,7 +45,7 @@ bool IsCommanderVariable(const std::string& folded) {
 using Variables = std::vector<std::pair<std::string, std::string>>;
 
 Variables::iterator Find(Variables& variables, const std::string& name) {
-    const std::string folded = FoldName(name);
+    const std::string folded = FoldCase(name);
     return std::find_if(variables.begin(), variables.end(),
                         [&](const auto& v) { return v.first == folded; });
 }
@@ -62,11 +62,11 @@ std::optional<std::string> PosixEnvironment::hostVariable(const std::string& nam
     if (const char* value = std::getenv(name.c_str())) {
         return std::string(value);
     }
-    const std::string folded = FoldName(name);
+    const std::string folded = FoldCase(name);
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
         const std::string_view text(*entry);
         const auto equals = text.find('=');
-        if (equals != std::string_view::npos && FoldName(text.substr(0, equals)) == folded) {
+        if (equals != std::string_view::npos && FoldCase(text.substr(0, equals)) == folded) {
             return std::string(text.substr(equals + 1));
         }
     }
@@ -91,7 +91,7 @@ void PosixEnvironment::buildFromRegistry() {
         if (const auto it = Find(variables_, name); it != variables_.end()) {
             it->second = std::move(value);
         } else {
-            variables_.emplace_back(FoldName(name), std::move(value));
+            variables_.emplace_back(FoldCase(name), std::move(value));
         }
     };
 
@@ -129,7 +129,7 @@ void PosixEnvironment::buildFromRegistry() {
                                        ? ExpandVariables(value.text, lookup)
                                        : value.text;
                 // The user's Path goes after the system's rather than in its place.
-                if (k > 0 && FoldName(name) == "path") {
+                if (k > 0 && FoldCase(name) == "path") {
                     if (const auto system = lookup(name); system && !system->empty()) {
                         text = *system + ";" + text;
                     }
@@ -147,7 +147,7 @@ std::optional<std::string> PosixEnvironment::variable(const std::string& name) {
     if (name.empty() || name.find('=') != std::string::npos) {
         return std::nullopt;
     }
-    const std::string folded = FoldName(name);
+    const std::string folded = FoldCase(name);
     if (IsCommanderVariable(folded)) {
         if (auto value = hostVariable(name)) {
             return toTcPath(*value);

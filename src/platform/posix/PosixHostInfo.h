@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/CodePages.h"
+#include "core/text/CodePageCodec.h"
 #include "platform/HostInfo.h"
 #include "platform/Platform.h"
 #include "platform/Registry.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/posix/NameFold.h"
+#include "core/text/CaseFold.h"
 
 namespace vexlo {
 
@@ -299,7 +299,7 @@ std::optional<std::string> PosixPathMap::findIgnoringCase(const std::string& fol
     if (!names.valid || !names.status.sameVersionAs(status)) {
         names.byFoldedName.clear();
         for (std::string& entry : files_.listFolder(folder)) {
-            auto [it, added] = names.byFoldedName.emplace(FoldName(entry), entry);
+            auto [it, added] = names.byFoldedName.emplace(FoldCase(entry), entry);
             if (!added && entry < it->second) {
                 it->second = std::move(entry);  // the first by byte order when several match
             }
@@ -307,7 +307,7 @@ std::optional<std::string> PosixPathMap::findIgnoringCase(const std::string& fol
         names.status = status;
         names.valid = true;
     }
-    const auto found = names.byFoldedName.find(FoldName(name));
+    const auto found = names.byFoldedName.find(FoldCase(name));
     if (found == names.byFoldedName.end()) {
         return std::nullopt;
     }

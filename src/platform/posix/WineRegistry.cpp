@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/posix/NameFold.h"
+#include "core/text/CaseFold.h"
 
 namespace vexlo {
 
@@ -42,7 +42,7 @@ std::string JoinFrom(const std::vector<std::string_view>& parts, std::size_t fir
 }
 
 Root RootOf(std::string_view name) {
-    const std::string folded = FoldName(name);
+    const std::string folded = FoldCase(name);
     if (folded == "hkey_current_user" || folded == "hkcu") {
         return Root::CurrentUser;
     }
@@ -106,7 +106,7 @@ WineRegistry::WineRegistry(PosixFileSystem& files, std::optional<std::string> wi
 std::optional<std::string> WineRegistry::ownSubkey(const std::string& keyPath) const {
     const auto parts = Components(keyPath);
     if (parts.size() < 3 || RootOf(parts[0]) != Root::CurrentUser ||
-        FoldName(parts[1]) != "software" || FoldName(parts[2]) != "vexlo_tc_editors") {
+        FoldCase(parts[1]) != "software" || FoldCase(parts[2]) != "vexlo_tc_editors") {
         return std::nullopt;
     }
     return JoinFrom(parts, 3);
@@ -125,8 +125,8 @@ std::vector<WineRegistry::Place> WineRegistry::places(const std::string& keyPath
             break;
         case Root::LocalMachine:
             result.push_back({Hive::Machine, rest});
-            if (parts.size() > 1 && FoldName(parts[1]) == "software" &&
-                (parts.size() == 2 || FoldName(parts[2]) != "wow6432node")) {
+            if (parts.size() > 1 && FoldCase(parts[1]) == "software" &&
+                (parts.size() == 2 || FoldCase(parts[2]) != "wow6432node")) {
                 result.push_back({Hive::Machine, "Software\\Wow6432Node\\" + JoinFrom(parts, 2)});
             }
             break;
@@ -158,10 +158,10 @@ WineRegistry::Place WineRegistry::followLinks(Place place) {
             // Wine's links name the kernel's paths: \Registry\Machine\... or
             // \Registry\User\<user>\...
             const auto to = Components(*target);
-            if (to.size() < 2 || FoldName(to[0]) != "registry") {
+            if (to.size() < 2 || FoldCase(to[0]) != "registry") {
                 return place;
             }
-            const std::string hiveName = FoldName(to[1]);
+            const std::string hiveName = FoldCase(to[1]);
             Place next;
             if (hiveName == "machine") {
                 next = {Hive::Machine, JoinFrom(to, 2)};

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "platform/posix/NameFold.h"
+#include "core/text/CaseFold.h"
+#include "core/text/Utf8.h"
 
 namespace vexlo {
 
 namespace {
 
 constexpr std::string_view kHeader = "WINE REGISTRY Version 2";
-constexpr char32_t kReplacement = 0xFFFD;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -24,64 +24,6 @@ int HexDigit(char c) {
     return -1;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-// The code point of the UTF-8 sequence at text[pos]; U+FFFD for one invalid byte.
-char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        return lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 1;
-        c = lead & 0x1Fu;
-        minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 2;
-        c = lead & 0x0Fu;
-        minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 3;
-        c = lead & 0x07u;
-        minimum = 0x10000;
-    } else {
-        return kReplacement;
-    }
-    if (text.size() - pos < length) {
-        return kReplacement;
-    }
-    for (std::size_t k = 0; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[pos + k]);
-        if ((next & 0xC0) != 0x80) {
-            return kReplacement;
-        }
-        c = (c << 6) | (next & 0x3Fu);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return kReplacement;
-    }
-    pos += length;
-    return c;
-}
-
 // UTF-8 text put together from UTF-16 code units, which may come as surrogate pairs.
 class TextBuilder {
 public:
@@ -94,7 +36,7 @@ public:
                 AppendUtf8(out_, 0x10000 + ((high_ - 0xD800) << 10) + (u - 0xDC00));
                 high_ = 0;
             } else {
-                AppendUtf8(out_, kReplacement);
+                AppendUtf8(out_, kReplacementCharacter);
             }
         } else {
             flush();
@@ -111,7 +53,7 @@ private:
     // A high surrogate that no low one follows stands for nothing.
     void flush() {
         if (high_ != 0) {
-            AppendUtf8(out_, kReplacement);
+            AppendUtf8(out_, kReplacementCharacter);
             high_ = 0;
         }
     }
@@ -134,7 +76,7 @@ std::optional<std::string> Unescape(std::string_view text, std::size_t& pos, cha
             return std::nullopt;
         }
         if (c != '\\') {
-            out.unit(DecodeUtf8(text, pos));
+            out.unit(NextCodePoint(text, pos));
             continue;
         }
         if (pos + 1 >= text.size() || text[pos + 1] == '\n') {
@@ -188,7 +130,7 @@ std::optional<std::string> Unescape(std::string_view text, std::size_t& pos, cha
                 } else {
                     // Any other character stands for itself ("\\", "\"", "\]").
                     --pos;
-                    out.unit(DecodeUtf8(text, pos));
+                    out.unit(NextCodePoint(text, pos));
                 }
                 break;
         }
@@ -229,18 +171,13 @@ std::optional<std::string> ParseHexBytes(std::string_view data) {
     return bytes;
 }
 
+// Up to the first NUL unit; a trailing odd byte is dropped.
 std::string DecodeUtf16Le(std::string_view bytes) {
-    TextBuilder out;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const std::uint32_t unit =
-            static_cast<unsigned char>(bytes[i]) |
-            (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8);
-        if (unit == 0) {
-            break;
-        }
-        out.unit(unit);
+    std::size_t end = 0;
+    while (end + 1 < bytes.size() && (bytes[end] != '\0' || bytes[end + 1] != '\0')) {
+        end += 2;
     }
-    return out.take();
+    return Utf16LeToUtf8(bytes.substr(0, end));
 }
 
 // Reads "(<hex>):" after a "str" or "hex" tag; pos ends after the colon.
@@ -402,7 +339,7 @@ std::string WineRegistryFile::KeyIndex(std::string_view keyPath) {
             if (!index.empty()) {
                 index += '\\';
             }
-            index += FoldName(keyPath.substr(start, end - start));
+            index += FoldCase(keyPath.substr(start, end - start));
         }
         start = end + 1;
     }
@@ -472,10 +409,10 @@ std::optional<RegistryValue> WineRegistryFile::value(std::string_view keyPath,
     if (key == nullptr) {
         return std::nullopt;
     }
-    const std::string wanted = FoldName(valueName);
+    const std::string wanted = FoldCase(valueName);
     std::optional<RegistryValue> result;
     ForEachValue(text_, key->begin, key->end, [&](const std::string& name, std::string_view data) {
-        if (FoldName(name) != wanted) {
+        if (FoldCase(name) != wanted) {
             return true;
         }
         result = DecodeValue(data);
@@ -506,7 +443,7 @@ std::optional<std::string> WineRegistryFile::linkTarget(std::string_view keyPath
     }
     std::optional<std::string> target;
     ForEachValue(text_, key->begin, key->end, [&](const std::string& name, std::string_view data) {
-        if (FoldName(name) != "symboliclinkvalue") {
+        if (FoldCase(name) != "symboliclinkvalue") {
             return true;
         }
         std::size_t pos = 3;

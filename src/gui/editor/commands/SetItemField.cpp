@@ -1,6 +1,6 @@
 #include "gui/editor/commands/SetItemField.h"
 
-#include "core/config/AbsentMarker.h"
+#include "core/ini/AbsentMarker.h"
 
 namespace vexlo::gui {
 

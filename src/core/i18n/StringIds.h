@@ -1,0 +1,54 @@
+#pragma once
+
+namespace vexlo::str {
+
+// Numbers of texts in the string table (cDefaultStrings, language files), named for what they
+// say; the English text beside each.
+
+// Captions of the tree's root, one per mode.
+inline constexpr int kRootStartMenu = 510;         // Total Commander Start Menu
+inline constexpr int kRootDirectoryMenu = 511;     // Total Commander Directory Menu
+inline constexpr int kRootExtendedCommands = 512;  // Total Commander Extended Commands
+
+inline constexpr int kOK = 1008;       // OK
+inline constexpr int kAbout = 1501;    // About
+inline constexpr int kVersion = 1503;  // Version:
+inline constexpr int kOpen = 1605;     // Open
+
+inline constexpr int kSettingsFileNotFound = 3046;   // Cannot find ... settings file [Wincmd.ini]
+inline constexpr int kCommandListNotFound = 3047;    // Cannot find your Totalcmd.inc file !
+inline constexpr int kDirectoryMenuFull = 3053;      // The Directory Menu cannot contain more ...
+inline constexpr int kStartMenuFull = 3054;          // The Start Menu cannot contain more ...
+inline constexpr int kAlreadyExistsIn = 3057;        // already exists in:
+inline constexpr int kAddAgain = 3058;               // Do you want to add it again?
+inline constexpr int kNoDirectoryMenuInFile = 3061;  // This file does not contain Directory Menu...
+inline constexpr int kNoStartMenuInFile = 3062;      // This file does not contain Start Menu ...
+inline constexpr int kStartMenu = 3071;              // Start Menu
+inline constexpr int kDirectoryMenu = 3072;          // Directory Menu
+inline constexpr int kAccessTo = 3120;               // Access to
+inline constexpr int kRestrictedInFile = 3121;       // in this file has been restricted.
+inline constexpr int kReading = 3250;                // Reading... Please wait.
+inline constexpr int kSaving = 3251;                 // Saving... Please wait.
+
+// Add Me: the entry that starts this program.
+inline constexpr int kChangeWithStartMenuEditor = 3176;      // Change With ... Start Menu Editor
+inline constexpr int kChangeWithDirectoryMenuEditor = 3177;  // Change With ... Directory Menu...
+inline constexpr int kExtendedCommandsEditorCommand = 3178;  // ..._Extended_Commands_Editor
+
+// Texts this program adds.
+inline constexpr int kChangedByAnotherProgram = 3900;    // %s ... was changed by another program
+inline constexpr int kCannotSave = 3901;                 // Cannot save %s: %s
+inline constexpr int kProgramDescription = 3902;         // A safe editor for the Start menu, ...
+inline constexpr int kLookedForItIn = 3910;              // Looked for it in:
+inline constexpr int kWhereSettingsAreLookedFor = 3911;  // Total Commander's environment ...
+inline constexpr int kNoDriveHoldsPath = 3913;           // no drive holds this path
+inline constexpr int kCommanderFolderUnknown = 3914;     // Total Commander's folder is not known
+inline constexpr int kAllFiles = 3915;                   // All Files
+inline constexpr int kCommandListFiles = 3919;           // Total Commander's command list
+inline constexpr int kIoError = 3927;                    // I/O error!
+inline constexpr int kHostPathWithoutTcForm = 3930;      // %s: a backslash in a host path ...
+inline constexpr int kValuesHoldNul = 3931;              // Some values in %s hold a NUL ...
+inline constexpr int kCannotRead = 3932;                 // Cannot read %s: %s
+inline constexpr int kStoppedByError = 3933;             // The action was stopped by an ...
+
+}  // namespace vexlo::str

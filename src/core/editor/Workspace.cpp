@@ -18,7 +18,22 @@ void Workspace::setUpMode(ProgramMode mode, bool switchingAvailable) {
     classifier_ = std::make_unique<ItemClassifier>(session_, mode_, icons_, nullptr);
     classifier_->ReadExecutableTypeNames();
     document_.resetCounters();
+    commands_.loaded = false;  // modes 1 and 2 list the extended commands, mode 3 does not
     makeContext();
+}
+
+std::optional<ReadResult> Workspace::open() {
+    std::optional<ReadResult> opened = FileOpen(context());
+    if (opened) {
+        commands_.loaded = false;  // another settings file: other extended commands
+    }
+    return opened;
+}
+
+SaveResult Workspace::exportMenu() {
+    const SaveResult exported = Export(context());
+    commands_.loaded = false;
+    return exported;
 }
 
 void Workspace::makeContext() {

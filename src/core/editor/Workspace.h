@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/commands/CommandList.h"
 #include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
 #include "core/files/DocumentCommands.h"
@@ -26,6 +27,9 @@ public:
 
     Session& session() { return session_; }
     MenuDocument& document() { return document_; }
+    // Total Commander's commands and the user's extended commands, read when first needed and
+    // again after a mode set-up, an Open or an export.
+    CommandList& commands() { return commands_; }
     // What the document's files held when last read or saved.
     const FileMemory& files() const { return files_; }
     const ModeState& mode() const { return mode_; }
@@ -42,9 +46,9 @@ public:
     // The document operations, each with its result.
     ReadResult read() { return ReadDocument(context()); }
     SaveResult save() { return FileSave(context()); }
-    std::optional<ReadResult> open() { return FileOpen(context()); }
+    std::optional<ReadResult> open();
     bool importInto(MenuDocument& imported) { return Import(context(), imported); }
-    SaveResult exportMenu() { return Export(context()); }
+    SaveResult exportMenu();
 
 private:
     void makeContext();
@@ -52,6 +56,7 @@ private:
     Session session_;
     MenuDocument document_;
     FileMemory files_;
+    CommandList commands_;
     ModeState mode_;
     FileIconState icons_;
     std::unique_ptr<ItemClassifier> classifier_;

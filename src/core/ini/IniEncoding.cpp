@@ -91,6 +91,17 @@ std::size_t BomLength(IniEncoding encoding) {
     return 0;
 }
 
+std::string DecodeFileText(std::string bytes, const CodePage& ansi) {
+    if (IsUtf16BigEndian(bytes)) {
+        SwapUtf16ByteOrder(bytes);
+    }
+    const IniEncoding encoding = DetectIniEncoding(bytes);
+    // The caller's code page outlives the codec: an owner-less pointer to it.
+    const IniTextCodec codec(
+        encoding, std::shared_ptr<const CodePage>(std::shared_ptr<const CodePage>(), &ansi));
+    return codec.decodeText(std::string_view(bytes).substr(BomLength(encoding)));
+}
+
 IniTextCodec::IniTextCodec(IniEncoding encoding, std::shared_ptr<const CodePage> ansi)
     : encoding_(encoding), ansi_(std::move(ansi)) {}
 

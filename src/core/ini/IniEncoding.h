@@ -31,6 +31,10 @@ void SwapUtf16ByteOrder(std::string& bytes);
 // Length of the byte-order mark that starts a file in this encoding.
 std::size_t BomLength(IniEncoding encoding);
 
+// A whole text file's bytes as UTF-8, decoded as an INI file's would be: by its byte-order
+// mark (UTF-8, UTF-16 in either order), as UTF-8 when it is, else in the 8-bit code page.
+std::string DecodeFileText(std::string bytes, const CodePage& ansi);
+
 // Converts the parts of lines between a file's encoding and UTF-8.
 class IniTextCodec {
 public:

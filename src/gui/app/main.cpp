@@ -2,6 +2,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,6 +16,17 @@
 #include "gui/app/frmMain.h"
 #include "gui/ui/QtPrompts.h"
 
+namespace {
+
+// A path given on the command line, relative to the current folder.
+std::string Absolute(const std::string& path) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     vexlo::gui::QtPrompts prompts;
@@ -23,9 +35,12 @@ int main(int argc, char** argv) {
     vexlo::InitAbsentMarker(platform->host().randomSeed());
     // Before the settings are known "%Commander_Path%" expands to nothing, as it should.
     vexlo::PathNotation notation(platform->environment());
-    const vexlo::CommandLineRequest request = vexlo::ParseCommandLine(
+    vexlo::CommandLineRequest request = vexlo::ParseCommandLine(
         args, [&](const std::string& path) { return notation.ExpandPath(path); },
-        [&](const std::string& path) { return platform->paths().toTcPath(path); });
+        [&](const std::string& path) { return platform->paths().toTcPath(Absolute(path)); });
+    if (request.settingsFile) {
+        request.settingsFile = Absolute(*request.settingsFile);
+    }
     if (!request.error.empty()) {
         std::cerr << "vexlo-tc-editors: " << request.error << '\n';
         return 2;

@@ -1,5 +1,6 @@
 #include "cli/MenuCommand.h"
 
+#include "cli/MenuRun.h"
 #include "cli/WhereCommand.h"
 
 #include <filesystem>
@@ -20,84 +21,6 @@
 namespace vexlo::cli {
 
 namespace {
-
-const char* const kPrefix = "vexlo-tc-cli: ";
-
-// Answers every question with No (Cancel where No is not offered), chooses no file and keeps
-// what was shown, so a command never waits for a person.
-class NonAskingPrompts : public UserPrompts {
-public:
-    struct Message {
-        std::string text;
-        PromptIcon icon;
-    };
-
-    using UserPrompts::ask;
-    PromptAnswer ask(const std::string& /*title*/, const std::string& text, PromptButtons buttons,
-                     PromptIcon /*icon*/, std::optional<PromptAnswer> /*defaultAnswer*/) override {
-        questions.push_back(text);
-        switch (buttons) {
-            case PromptButtons::Ok:
-                return PromptAnswer::Ok;
-            case PromptButtons::OkCancel:
-                return PromptAnswer::Cancel;
-            case PromptButtons::YesNo:
-            case PromptButtons::YesNoCancel:
-                break;
-        }
-        return PromptAnswer::No;
-    }
-    void showMessage(const std::string& /*title*/, const std::string& text,
-                     PromptIcon icon) override {
-        messages.push_back({text, icon});
-    }
-    std::optional<std::string> chooseFile(const FileDialogRequest& /*request*/) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string& /*title*/,
-                                            const std::string& /*initialFolder*/) override {
-        return std::nullopt;
-    }
-
-    std::vector<std::string> questions;
-    std::vector<Message> messages;
-};
-
-// The caller's platform, with the prompts above in place of its own.
-class NonAskingPlatform : public Platform {
-public:
-    NonAskingPlatform(Platform& base, UserPrompts& prompts) : base_(base), prompts_(prompts) {}
-
-    FileSystem& files() override { return base_.files(); }
-    CodePages& codePages() override { return base_.codePages(); }
-    Environment& environment() override { return base_.environment(); }
-    PathMap& paths() override { return base_.paths(); }
-    Registry& registry() override { return base_.registry(); }
-    HostInfo& host() override { return base_.host(); }
-    UserPrompts& prompts() override { return prompts_; }
-
-private:
-    Platform& base_;
-    UserPrompts& prompts_;
-};
-
-// A message on one line: each run of line breaks becomes one blank.
-std::string OneLine(std::string_view text) {
-    std::string line;
-    bool inBreak = false;
-    for (const char c : text) {
-        if (c == '\r' || c == '\n') {
-            inBreak = true;
-            continue;
-        }
-        if (inBreak && !line.empty()) {
-            line += ' ';
-        }
-        inBreak = false;
-        line += c;
-    }
-    return line;
-}
 
 struct MenuOptions {
     std::string command;
@@ -156,88 +79,6 @@ bool ParseOptions(const std::vector<std::string>& args, MenuOptions& options, st
     }
     return true;
 }
-
-// Everything a command works on: the session in the chosen mode and the document read from
-// the file.
-class MenuRun {
-public:
-    MenuRun(Platform& platform, const std::string& settingsFile, std::optional<ProgramMode> mode)
-        : platform_(platform, prompts_), workspace_(platform_, settingsFile) {
-        workspace_.setUpMode(mode ? *mode : StoredProgramMode(workspace_.session()), true);
-        // A save from the command line only writes the menu: no export to totalcmd.inc and no
-        // restart of Total Commander, whatever the settings say.
-        Session& session = workspace_.session();
-        Settings& settings = session.settings();
-        settings.setFlag(Setting::AlwaysRestartTC, false);
-        settings.setFlag(Setting::AlwaysExport, false);
-        settings.setFlag(Setting::AlwaysRemindMe, false);
-        BuildSearchFolders(session);
-    }
-
-    // Reads the document of a settings file (a host path; empty: the file Total Commander
-    // uses). False, with the reason, when there is no such file; a restricted menu is false
-    // with the message kept among the errors.
-    bool read(const std::string& hostFile, std::string& error) {
-        Session& session = workspace_.session();
-        if (hostFile.empty()) {
-            const auto found = FindExistingWincmdIni(session);
-            if (!found) {
-                error = "no Total Commander settings file found; give one";
-                return false;
-            }
-            session.currentFile = *found;
-        } else {
-            std::error_code ignored;
-            const std::string absolute = std::filesystem::absolute(hostFile, ignored).string();
-            session.currentFile = platform_.paths().toTcPath(absolute);
-            if (session.currentFile.empty()) {
-                error = hostFile + ": no drive holds this path";
-                return false;
-            }
-            // The file the read will use.
-            const FileStatus status =
-                platform_.files().status(platform_.paths().toHostPath(session.currentFile));
-            if (!status.exists) {
-                error =
-                    hostFile + ": " + (status.problem.empty() ? "no such file" : status.problem);
-                return false;
-            }
-            if (status.isDirectory) {
-                error = hostFile + ": is a folder";
-                return false;
-            }
-        }
-        const ReadResult result = workspace_.read();
-        return !result.restricted && !result.failed;
-    }
-
-    Session& session() { return workspace_.session(); }
-    MenuDocument& document() { return workspace_.document(); }
-    const FileMemory& files() const { return workspace_.files(); }
-    DocumentContext& context() { return workspace_.context(); }
-    ProgramMode mode() const { return workspace_.mode().mode; }
-    const NonAskingPrompts& prompts() const { return prompts_; }
-
-    // The field of a node's record; the absent marker when the node has none.
-    std::string field(const MenuNode& node, std::string MenuItemRecord::*member) {
-        MenuDocument& document = workspace_.document();
-        return document.hasRecord(node) ? document.recordOf(node).*member : AbsentMarker();
-    }
-
-    // Prints the error and warning messages shown so far, one line each.
-    void reportMessages(std::ostream& err) const {
-        for (const NonAskingPrompts::Message& message : prompts_.messages) {
-            if (message.icon == PromptIcon::Error || message.icon == PromptIcon::Warning) {
-                err << kPrefix << OneLine(message.text) << '\n';
-            }
-        }
-    }
-
-private:
-    NonAskingPrompts prompts_;
-    NonAskingPlatform platform_;
-    Workspace workspace_;
-};
 
 // A value of a record: null when absent.
 std::string JsonValue(const std::string& value) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandsCommand.h"
 #include "cli/IniCommand.h"
 #include "cli/MenuCommand.h"
 #include "cli/StringsCommand.h"
@@ -15,6 +16,8 @@ namespace {
 const char* const kUsage =
     "Usage: vexlo-tc-cli COMMAND ...\n"
     "Commands:\n"
+    "  commands  list Total Commander's commands as the command chooser shows them\n"
+    "            (vexlo-tc-cli commands --help)\n"
     "  ini       read and write INI files as the editor does (vexlo-tc-cli ini --help)\n"
     "  menu      print, save back or check a menu document (vexlo-tc-cli menu --help)\n"
     "  strings   print the built-in texts as a language file template\n"
@@ -40,6 +43,12 @@ int Run(const std::vector<std::string>& args) {
         vexlo::InitAbsentMarker(platform->host().randomSeed());
         return vexlo::cli::RunMenuCommand({args.begin() + 1, args.end()}, *platform, std::cout,
                                           std::cerr);
+    }
+    if (args[0] == "commands") {
+        const auto platform = vexlo::CreateHostPlatform();
+        vexlo::InitAbsentMarker(platform->host().randomSeed());
+        return vexlo::cli::RunCommandsCommand({args.begin() + 1, args.end()}, *platform, std::cout,
+                                              std::cerr);
     }
     if (args[0] == "strings") {
         const auto platform = vexlo::CreateHostPlatform();

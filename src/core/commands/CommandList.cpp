@@ -105,6 +105,31 @@ std::string CategoryName(std::string_view header) {
     return std::string(TrimBlanks(rest.substr(0, end)));
 }
 
+bool ContainsEveryWord(const CommandRecord& record, std::string_view words) {
+    std::string folded;
+    std::size_t at = 0;
+    while (at < words.size()) {
+        while (at < words.size() && IsBlank(words[at])) {
+            ++at;
+        }
+        std::size_t end = at;
+        while (end < words.size() && !IsBlank(words[end])) {
+            ++end;
+        }
+        if (end > at) {
+            if (folded.empty()) {
+                folded = FoldCase(record.Name) + '\n' + FoldCase(record.Description) + '\n' +
+                         FoldCase(record.Code);
+            }
+            if (folded.find(FoldCase(words.substr(at, end - at))) == std::string::npos) {
+                return false;
+            }
+        }
+        at = end;
+    }
+    return true;
+}
+
 void CommandList::clear() {
     records_.clear();
     records_.reserve(1000);

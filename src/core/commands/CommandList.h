@@ -42,6 +42,10 @@ long LeadingNumber(std::string_view text);
 // The caption of a category header line: "[_____Misc_____]=0" gives "Misc".
 std::string CategoryName(std::string_view header);
 
+// Whether a command's name, description or code holds every blank-separated word of `words`
+// (any case); true for no words.
+bool ContainsEveryWord(const CommandRecord& record, std::string_view words);
+
 // Total Commander's internal commands and the user's extended commands as one ordered list,
 // with category headers, the category list and the lookups. Record numbers run from 1 to
 // count(); 0 means none.

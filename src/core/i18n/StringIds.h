@@ -50,5 +50,8 @@ inline constexpr int kHostPathWithoutTcForm = 3930;      // %s: a backslash in a
 inline constexpr int kValuesHoldNul = 3931;              // Some values in %s hold a NUL ...
 inline constexpr int kCannotRead = 3932;                 // Cannot read %s: %s
 inline constexpr int kStoppedByError = 3933;             // The action was stopped by an ...
+inline constexpr int kPlaceholders = 3934;               // Placeholders
+inline constexpr int kPlaceholderText = 3935;            // Placeholder and description
+inline constexpr int kPlaceholderList = 3936;            // Placeholder list
 
 }  // namespace vexlo::str

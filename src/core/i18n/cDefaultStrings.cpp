@@ -298,6 +298,9 @@ constexpr std::string_view kTable[] = {
     "reads them, and are saved that way.",
     "3932=Cannot read %s:\\n%s",
     "3933=The action was stopped by an unexpected error: %s",
+    "3934=Placeholders",
+    "3935=Placeholder and description",
+    "3936=Placeholder list",
 };
 
 }  // namespace

@@ -175,6 +175,8 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     connectActions();
     setUpUndo();
     connectStructureCommands();
+    connectParameterCommands();
+    readParametersList();
     // Esc closes the window only for those who asked for it in the settings.
     if (session_.settings().integer(Setting::CloseOnEsc) == 1) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -288,6 +290,9 @@ void frmMain::setUpMode(ProgramMode mode) {
     toolbar_->setVisible(toolbarVisible_);
     modeBoxAction_->setVisible(switching);
     actions_->action("mnuViewToolbar")->setChecked(toolbarVisible_);
+    if (parametersMenu_ != nullptr) {
+        readParametersList();  // each mode group has its own list
+    }
     alwaysOnTop_ = mode_.alwaysOnTop;
     actions_->action("mnuViewAlwaysOnTop")->setChecked(alwaysOnTop_);
     updateTitle();

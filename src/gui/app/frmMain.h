@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/commands/ParameterList.h"
 #include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
 #include "core/editor/CommandLine.h"
@@ -18,6 +19,8 @@
 #include "gui/editor/commands/EditView.h"
 
 class QTreeView;
+
+class QMenu;
 
 namespace vexlo::gui {
 
@@ -80,6 +83,11 @@ private:
     void deleteEntry();
     // The selected item's properties (frmMainItems.cpp).
     void connectItemCommands();
+    // The placeholder pop-up beside the parameters (its button and F12) and its list's editor.
+    void connectParameterCommands();
+    void readParametersList();
+    void showParameters();
+    void editParametersList();
     MenuNode* selectedItem();
     void chooseCommand(bool folder);
     // A file (or with "cd " a folder link) or a folder as the command, then on to the next
@@ -154,6 +162,8 @@ private:
     std::string lastMoveDestination_;
     bool toolbarVisible_ = true;
     bool alwaysOnTop_ = false;
+    QMenu* parametersMenu_ = nullptr;
+    std::vector<ParameterEntry> parameterEntries_;
     FolderOpener openFolder_;
     std::string programFile_;
 };

@@ -85,6 +85,7 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     grid->addWidget(labels_[1], 1, 0);
     grid->addWidget(txtParameters_, 1, 1, 1, 2);
     grid->addWidget(tlbParamList_, 1, 3);
+    connect(tlbParamList_, &QToolButton::clicked, this, &PropertyPane::placeholdersClicked);
     grid->addWidget(labels_[2], 2, 0);
     grid->addWidget(txtStartPath_, 2, 1, 1, 2);
     grid->addWidget(tlbBrowseForFolder_, 2, 3);
@@ -206,7 +207,7 @@ bool PropertyPane::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (field != nullptr && event->type() == QEvent::FocusIn) {
+    if (field != nullptr && event->type() == QEvent::FocusIn && !insertingPlaceholder_) {
         // After the click that gave the focus has placed the caret.
         QTimer::singleShot(0, field, &QLineEdit::selectAll);
     }
@@ -307,6 +308,7 @@ void PropertyPane::showRecord(const MenuItemRecord* record) {
     }
     cboShortcutKeys_->setEnabled(false);  // shortcut keys come with their own feature
     chooseFile_->setEnabled(item);
+    tlbParamList_->setEnabled(item);
     chooseFolder_->setEnabled(item);
     tlbBrowseForFolder_->setEnabled(item);
     const auto fill = [](QLineEdit* field, const QString& text) {

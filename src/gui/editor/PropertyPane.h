@@ -36,6 +36,10 @@ public:
     QLineEdit* command() const { return txtCommand_; }
     // The text field of a record field (null for the window state).
     QLineEdit* field(ItemField which) const;
+    // The button beside the parameters.
+    QToolButton* placeholderButton() const { return tlbParamList_; }
+    // While set, the parameters field keeps its caret and selection when it gets the focus.
+    void setInsertingPlaceholder(bool inserting) { insertingPlaceholder_ = inserting; }
     // Gives a field the focus with the caret at the end of its text.
     void focusAtEnd(ItemField which);
 
@@ -49,6 +53,8 @@ signals:
     void enterPressed();
     // The first two buttons of Toolbar2: choose a file or a folder as the command.
     void chooseFileClicked();
+    // tlbParamList: the placeholder pop-up.
+    void placeholdersClicked();
     void chooseFolderClicked();
     // tlbBrowseForFolder: choose a folder as the start path.
     void browseStartPathClicked();
@@ -61,6 +67,7 @@ protected:
 private:
     // Drag and drop on a field: only lists of local files are taken.
     bool handleDrop(QLineEdit* field, QEvent* event);
+    bool insertingPlaceholder_ = false;
 
     std::function<std::string(int)> texts_;
     ProgramMode mode_ = ProgramMode::StartMenu;

@@ -17,6 +17,10 @@ struct FileMemory {
     std::map<std::string, std::string> baselines;
     // Mode 3: the command sections of each file (by host path) as last read or written.
     std::map<std::string, CommandSectionMemory> commandSections;
+    // Mode 1: whether a hotkey line of the settings file calls a Start-menu entry, and the
+    // form of the last one read (1 prefix, 2 decimal code, 3 hexadecimal code).
+    bool hotkeysCallUserMenu = false;
+    int userMenuCallStyle = 1;
 };
 
 }  // namespace vexlo

@@ -6,6 +6,7 @@
 #include "core/Version.h"
 #include "core/config/Settings.h"
 #include "core/files/FailureReason.h"
+#include "core/files/HotkeyLinks.h"
 #include "core/i18n/Placeholders.h"
 #include "core/i18n/StringIds.h"
 #include "core/ini/AbsentMarker.h"
@@ -248,8 +249,11 @@ ReadResult ReadMenuSection(DocumentContext& context, const std::string& file, in
     if (!root.children.empty()) {
         result.selected = root.firstChild();
     }
-    // The hotkey sections of the Start menu are read into the records here once shortcut keys
-    // are built.
+    // The hotkey lines of the settings file that call Start-menu entries (not those of a file
+    // imported from).
+    if (file == session.currentFile) {
+        ReadHotkeySections(context, file);
+    }
     document.endReset();
     return result;
 }

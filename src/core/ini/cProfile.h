@@ -80,6 +80,7 @@ public:
     const std::vector<std::string>& SectionsNotRedirected() const { return notRedirected_; }
 
 private:
+    // The "Count" of the lists is their last index (-1 for an empty list).
     static long CountOf(const std::vector<std::string>& list) {
         return static_cast<long>(list.size()) - 1;
     }

@@ -16,6 +16,7 @@
 #include "core/paths/PathText.h"
 #include "gui/app/GuardedApplication.h"
 #include "gui/app/MainActions.h"
+#include "gui/commands/frmChooseCommand.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
 #include "gui/editor/commands/EditView.h"
@@ -520,6 +521,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     SaveWindowPosition(session_, CaptureMainWindow(previous, bounds, isMaximized(), isMinimized()));
     session_.settings().setFlag(Setting::AlwaysOnTop, alwaysOnTop_);
     session_.save(Setting::AlwaysOnTop);
+    if (chooser_ != nullptr) {
+        chooser_->saveSettings();
+    }
     event->accept();
 }
 

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -105,6 +106,16 @@ private slots:
         QVERIFY(chooser->isVisible());
         QCOMPARE(window->undoStack().count(), steps);
 
+        // A command the menu has already: No keeps the entry as it was.
+        const std::size_t asked = fx_->prompts.asked.size();
+        fx_->prompts.answers.push_back(vexlo::PromptAnswer::No);
+        selectRow(chooser, 2);
+        QTest::keyClick(commandList(chooser), Qt::Key_Return);
+        QCOMPARE(fx_->prompts.asked.size(), asked + 1);
+        QCOMPARE(window->undoStack().count(), steps);
+        QCOMPARE(tree->data(At(tree, {1})).toString(), QStringLiteral("Old"));
+
+        openChooser(*window);
         selectRow(chooser, 1);
         QTest::keyClick(commandList(chooser), Qt::Key_Return);
         QVERIFY(!chooser->isVisible());
@@ -127,10 +138,19 @@ private slots:
         QVERIFY(ReadAll(fx_->wincmd).contains("menu2=Copy files\r\ncmd2=cm_Copy\r\n"));
     }
 
-    void emptyListBeepsAndSpaceOrDoubleClickPick() {
+    void emptyListBeepsAndSpaceOrDoubleClickPicks() {
         auto window = fx_->openStartMenu();
+        // The third button beside the command field, for items only.
+        auto* button = window->findChild<QToolButton*>(QStringLiteral("Toolbar2_3"));
+        QVERIFY(button != nullptr);
+        select(*window, {});
+        QVERIFY(!button->isEnabled());
         select(*window, {0});
-        frmChooseCommand* chooser = openChooser(*window);
+        QVERIFY(button->isEnabled());
+        fx_->prompts.choices.push_back(fx_->tcPath(inc_));
+        button->click();
+        frmChooseCommand* chooser = window->chooser();
+        QVERIFY(chooser != nullptr && chooser->isVisible());
         QTest::keyClicks(chooser->filterBox(), "no such thing");
         QCOMPARE(commandList(chooser)->model()->rowCount(), 0);
         QTest::keyClick(commandList(chooser), Qt::Key_Space);
@@ -143,6 +163,15 @@ private slots:
         QVERIFY(!chooser->isVisible());
         select(*window, {0});
         QCOMPARE(field(*window, "txtCommand")->text(), QStringLiteral("cm_About"));
+
+        select(*window, {1});
+        openChooser(*window);
+        QTreeView* list = commandList(chooser);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                           list->visualRect(list->model()->index(1, 1)).center());
+        QVERIFY(!chooser->isVisible());
+        select(*window, {1});
+        QCOMPARE(field(*window, "txtCommand")->text(), QStringLiteral("cm_Copy"));
     }
 
     void filterNarrowsAndFindNextWalksTheFilteredRows() {
@@ -308,6 +337,9 @@ private slots:
         QCOMPARE(model.rowCount(), 1);
         QCOMPARE(model.recordAt(0), std::size_t{2});
         QCOMPARE(model.rowOf(5), -1);
+        // Read again under the rows: numbers beyond the list show nothing.
+        list.clear();
+        QVERIFY(!model.index(0, 1).data().isValid());
         model.setRows({});
         QCOMPARE(model.rowCount(), 0);
     }

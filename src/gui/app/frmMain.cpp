@@ -16,6 +16,7 @@
 #include "core/paths/PathText.h"
 #include "gui/app/GuardedApplication.h"
 #include "gui/app/MainActions.h"
+#include "gui/commands/TotalcmdInc.h"
 #include "gui/commands/frmChooseCommand.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
@@ -276,6 +277,10 @@ void frmMain::setUpMode(ProgramMode mode) {
         actions_->action(kModeEntries[i])->setVisible(switching);
     }
     actions_->retranslate();
+    if (chooser_ != nullptr) {
+        chooser_->retranslate();
+        chooser_->browser()->applyColours();
+    }
     for (const auto& [key, entry] : kToolbarButtons) {
         if (QWidget* button = toolbar_->widgetForAction(actions_->action(entry))) {
             button->setAccessibleName(actions_->action(entry)->iconText());

@@ -24,7 +24,10 @@ void frmMain::chooseInternalCommand() {
         chooser_ = std::make_unique<frmChooseCommand>(
             commands, session_, [this] { beep(); }, this);
         connect(chooser_.get(), &frmChooseCommand::itemAdding, this, &frmMain::addInternalCommand);
-        connect(chooser_.get(), &QDialog::finished, this, [this] { applyAlwaysOnTop(); });
+        connect(chooser_.get(), &QDialog::finished, this, [this] {
+            applyAlwaysOnTop();
+            activateWindow();
+        });
         listChanged = true;
     }
     // The chooser comes in front of an always-on-top window while it is shown.

@@ -38,9 +38,12 @@ void CommandListModel::setRows(std::vector<std::size_t> rows) {
 }
 
 std::size_t CommandListModel::recordAt(int row) const {
-    return row >= 0 && static_cast<std::size_t>(row) < rows_.size()
-               ? rows_[static_cast<std::size_t>(row)]
-               : 0;
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) {
+        return 0;
+    }
+    // A list loaded again under the rows shows nothing for numbers it no longer has.
+    const std::size_t number = rows_[static_cast<std::size_t>(row)];
+    return number <= list_.count() ? number : 0;
 }
 
 int CommandListModel::rowOf(std::size_t record) const {

@@ -360,7 +360,9 @@ bool TotalcmdInc::eventFilter(QObject* watched, QEvent* event) {
             if (viewport && mouse->button() == Qt::LeftButton) {
                 if (model_->rowCount() == 0) {
                     beep_();
-                } else if (listView1_->indexAt(mouse->position().toPoint()).isValid()) {
+                } else if (const QModelIndex at = listView1_->indexAt(mouse->position().toPoint());
+                           at.isValid()) {
+                    listView1_->setCurrentIndex(at);
                     pick();
                 }
                 return true;

@@ -275,7 +275,8 @@ private slots:
         QCOMPARE(openChooser(*window), chooser);  // made once
         QCOMPARE(commandList(chooser)->model()->rowCount(), 7);
         QCOMPARE(status(*window, "cm_About"), CommandStatus::Used);
-        QTest::keyClick(commandList(chooser), Qt::Key_Escape);
+        chooser->filterBox()->setText(QStringLiteral("copy"));
+        chooser->hide();  // with its filter
 
         fx_->prompts.answers.push_back(vexlo::PromptAnswer::No);  // do not save
         Write(fx_->wincmd, "[DirMenu]\r\nmenu1=Home\r\ncmd1=cd c:\\\r\n");
@@ -283,6 +284,7 @@ private slots:
         select(*window, {0});
         openChooser(*window);
         QCOMPARE(commandList(chooser)->model()->rowCount(), 8);  // read again after the switch
+        QCOMPARE(chooser->filterBox()->text(), QString());
     }
 
     void layoutIsKeptInTheSettings() {

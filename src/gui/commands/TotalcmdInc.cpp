@@ -209,7 +209,7 @@ void TotalcmdInc::listLoaded() {
         connect(action, &QAction::triggered, this,
                 [this, header = entry.RecordIndex] { jumpToHeader(header); });
     }
-    filtering_ = false;
+    // A filter in use is dropped with the old list.
     selectAllCategory();
 }
 

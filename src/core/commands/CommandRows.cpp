@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 
 namespace vexlo {
@@ -16,25 +15,6 @@ bool FoldedContains(const CommandRecord& record, const std::string& folded) {
         }
     }
     return false;
-}
-
-std::vector<std::string> FoldedWords(std::string_view text) {
-    std::vector<std::string> words;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        while (start < text.size() && IsBlank(text[start])) {
-            ++start;
-        }
-        std::size_t end = start;
-        while (end < text.size() && !IsBlank(text[end])) {
-            ++end;
-        }
-        if (end > start) {
-            words.push_back(FoldCase(text.substr(start, end - start)));
-        }
-        start = end;
-    }
-    return words;
 }
 
 }  // namespace
@@ -61,21 +41,11 @@ bool RecordContains(const CommandRecord& record, std::string_view text) {
 
 std::vector<std::size_t> FilteredRecords(const CommandList& list, std::string_view filter,
                                          bool unusedOnly) {
-    const std::vector<std::string> words = FoldedWords(filter);
     std::vector<std::size_t> rows;
     for (std::size_t number = 1; number <= list.count(); ++number) {
         const CommandRecord& record = list.record(number);
-        if (record.isHeader() || (unusedOnly && record.Status != CommandStatus::Unused)) {
-            continue;
-        }
-        bool all = true;
-        for (const std::string& word : words) {
-            if (!FoldedContains(record, word)) {
-                all = false;
-                break;
-            }
-        }
-        if (all) {
+        if (!record.isHeader() && (!unusedOnly || record.Status == CommandStatus::Unused) &&
+            ContainsEveryWord(record, filter)) {
             rows.push_back(number);
         }
     }

@@ -53,5 +53,8 @@ inline constexpr int kStoppedByError = 3933;             // The action was stopp
 inline constexpr int kPlaceholders = 3934;               // Placeholders
 inline constexpr int kPlaceholderText = 3935;            // Placeholder and description
 inline constexpr int kPlaceholderList = 3936;            // Placeholder list
+inline constexpr int kFilter = 3940;                     // F&ilter:
+inline constexpr int kUnusedOnly = 3941;                 // &Unused only
+inline constexpr int kCommands = 3942;                   // Commands
 
 }  // namespace vexlo::str

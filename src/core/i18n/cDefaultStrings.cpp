@@ -301,6 +301,9 @@ constexpr std::string_view kTable[] = {
     "3934=Placeholders",
     "3935=Placeholder and description",
     "3936=Placeholder list",
+    "3940=F&ilter:",
+    "3941=&Unused only",
+    "3942=Commands",
 };
 
 }  // namespace

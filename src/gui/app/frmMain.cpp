@@ -16,6 +16,8 @@
 #include "core/paths/PathText.h"
 #include "gui/app/GuardedApplication.h"
 #include "gui/app/MainActions.h"
+#include "gui/commands/TotalcmdInc.h"
+#include "gui/commands/frmChooseCommand.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
 #include "gui/editor/commands/EditView.h"
@@ -275,6 +277,10 @@ void frmMain::setUpMode(ProgramMode mode) {
         actions_->action(kModeEntries[i])->setVisible(switching);
     }
     actions_->retranslate();
+    if (chooser_ != nullptr) {
+        chooser_->retranslate();
+        chooser_->browser()->applyColours();
+    }
     for (const auto& [key, entry] : kToolbarButtons) {
         if (QWidget* button = toolbar_->widgetForAction(actions_->action(entry))) {
             button->setAccessibleName(actions_->action(entry)->iconText());
@@ -520,6 +526,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     SaveWindowPosition(session_, CaptureMainWindow(previous, bounds, isMaximized(), isMinimized()));
     session_.settings().setFlag(Setting::AlwaysOnTop, alwaysOnTop_);
     session_.save(Setting::AlwaysOnTop);
+    if (chooser_ != nullptr) {
+        chooser_->saveSettings();
+    }
     event->accept();
 }
 

@@ -25,6 +25,7 @@ class QMenu;
 namespace vexlo::gui {
 
 class MainActions;
+class frmChooseCommand;
 class MenuTreeModel;
 class PropertyPane;
 class ProgressWindow;
@@ -50,6 +51,9 @@ public:
     ProgramMode mode() const { return mode_.mode; }
     MainActions& actions() { return *actions_; }
     QUndoStack& undoStack() { return undoStack_; }
+    Workspace& workspace() { return workspace_; }
+    // The command chooser; null until it was first opened.
+    frmChooseCommand* chooser() const { return chooser_.get(); }
     // Shows a folder (host path) in the desktop's file manager; false when none could.
     using FolderOpener = std::function<bool(const std::string&)>;
     void setFolderOpener(FolderOpener opener) { openFolder_ = std::move(opener); }
@@ -93,6 +97,14 @@ private:
     // A file (or with "cd " a folder link) or a folder as the command, then on to the next
     // entry; one undo step.
     void applyCommand(MenuNode& item, const std::string& command, bool folder);
+    // Inside an item change's undo macro: on to the next item, or with AutoCreateCommand a new
+    // command after the last one.
+    void advanceAfterCommand(MenuNode& item);
+    // The command chooser (frmMainChooser.cpp): F11 and the third button of Toolbar2.
+    void chooseInternalCommand();
+    // A command picked in the chooser into the selected item, then on to the next entry; one
+    // undo step.
+    void addInternalCommand(const std::string& name, const std::string& description);
     void browseStartPath();
     void chooseIconFile();
     void dropOnField(int field, const QString& hostPath, bool control);
@@ -166,6 +178,7 @@ private:
     std::vector<ParameterEntry> parameterEntries_;
     FolderOpener openFolder_;
     std::string programFile_;
+    std::unique_ptr<frmChooseCommand> chooser_;
 };
 
 }  // namespace vexlo::gui

@@ -34,6 +34,8 @@ void frmMain::connectItemCommands() {
     programFile_ = QCoreApplication::applicationFilePath().toStdString();
     connect(pane_, &PropertyPane::chooseFileClicked, this, [this] { chooseCommand(false); });
     connect(pane_, &PropertyPane::chooseFolderClicked, this, [this] { chooseCommand(true); });
+    connect(pane_, &PropertyPane::chooseInternalCommandClicked, this,
+            &frmMain::chooseInternalCommand);
     connect(pane_, &PropertyPane::browseStartPathClicked, this, &frmMain::browseStartPath);
     connect(pane_, &PropertyPane::fileDropped, this,
             [this](ItemField field, const QString& path, bool control) {
@@ -68,6 +70,7 @@ void frmMain::connectItemCommands() {
             chooseCommand(false);
         }
     });
+    itemKey(Qt::Key_F11, [this] { chooseInternalCommand(); });
     itemKey(Qt::Key_F10, [this] {
         if (pane_->field(ItemField::Path)->hasFocus()) {
             browseStartPath();
@@ -118,19 +121,23 @@ void frmMain::applyCommand(MenuNode& item, const std::string& command, bool fold
     undoStack_.beginMacro(stepName(301).remove(':'));
     undoStack_.push(
         new ChangeItem(stepName(301).remove(':'), context(), std::move(plan), *fieldFocus_));
-    if (session_.settings().flag(Setting::AutoCreateCommand)) {
-        if (MenuNode* next = item.nextSibling()) {
-            showNode(next);
-        } else {
-            AddPlan added = PlanAddCommand(context(), item);
-            if (!added.refused()) {
-                undoStack_.push(
-                    new AddEntry(stepName(135), context(), std::move(added), *fieldFocus_));
-            }
-        }
-    }
+    advanceAfterCommand(item);
     undoStack_.endMacro();
     pane_->command()->setFocus();
+}
+
+void frmMain::advanceAfterCommand(MenuNode& item) {
+    if (!session_.settings().flag(Setting::AutoCreateCommand)) {
+        return;
+    }
+    if (MenuNode* next = item.nextSibling()) {
+        showNode(next);
+        return;
+    }
+    AddPlan added = PlanAddCommand(context(), item);
+    if (!added.refused()) {
+        undoStack_.push(new AddEntry(stepName(135), context(), std::move(added), *fieldFocus_));
+    }
 }
 
 void frmMain::browseStartPath() {

@@ -69,7 +69,10 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     toolbar2Layout->addWidget(chooseFolder_);
     connect(chooseFile_, &QToolButton::clicked, this, &PropertyPane::chooseFileClicked);
     connect(chooseFolder_, &QToolButton::clicked, this, &PropertyPane::chooseFolderClicked);
-    toolbar2Layout->addWidget(MakeButton("Toolbar2_3", 3922, "browse-command", toolbar2_));
+    chooseInternalCommand_ = MakeButton("Toolbar2_3", 3922, "browse-command", toolbar2_);
+    toolbar2Layout->addWidget(chooseInternalCommand_);
+    connect(chooseInternalCommand_, &QToolButton::clicked, this,
+            &PropertyPane::chooseInternalCommandClicked);
     tlbParamList_ = MakeButton("tlbParamList", 3923, "placeholders", this);
     tlbBrowseForFolder_ = MakeButton("tlbBrowseForFolder", 3924, "browse-folder", this);
     connect(tlbBrowseForFolder_, &QToolButton::clicked, this,
@@ -310,6 +313,7 @@ void PropertyPane::showRecord(const MenuItemRecord* record) {
     chooseFile_->setEnabled(item);
     tlbParamList_->setEnabled(item);
     chooseFolder_->setEnabled(item);
+    chooseInternalCommand_->setEnabled(item);
     tlbBrowseForFolder_->setEnabled(item);
     const auto fill = [](QLineEdit* field, const QString& text) {
         // A field that shows the text already keeps its caret (the user may be typing).

@@ -56,6 +56,8 @@ signals:
     // tlbParamList: the placeholder pop-up.
     void placeholdersClicked();
     void chooseFolderClicked();
+    // The third button of Toolbar2: choose an internal command.
+    void chooseInternalCommandClicked();
     // tlbBrowseForFolder: choose a folder as the start path.
     void browseStartPathClicked();
     // Files dropped on a field: the first one, as a host path; `control`: Ctrl was held.
@@ -82,6 +84,7 @@ private:
     QWidget* toolbar2_;
     QToolButton* chooseFile_;
     QToolButton* chooseFolder_;
+    QToolButton* chooseInternalCommand_;
     QToolButton* tlbParamList_;
     QToolButton* tlbBrowseForFolder_;
     QToolButton* tlbBrowseForIcon_;

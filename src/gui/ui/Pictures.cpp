@@ -56,6 +56,12 @@ constexpr PictureFile kToolbarPictures[] = {
     {"placeholders", "placeholders"},
 };
 
+constexpr PictureFile kCommandListPictures[] = {
+    {"checked", "command-checked"},
+    {"unchecked", "command-unchecked"},
+    {"comment", "command-comment"},
+};
+
 constexpr int kSizes[] = {16, 20, 24, 32, 48, 64};
 
 // Keyed by file name, so a picture shared by both sets is rendered once. Held on the heap and
@@ -119,6 +125,10 @@ QIcon NodePicture(const std::string& key) {
 
 QIcon ToolbarPicture(const std::string& key) {
     return Picture(kToolbarPictures, key);
+}
+
+QIcon CommandListPicture(const std::string& key) {
+    return Picture(kCommandListPictures, key);
 }
 
 }  // namespace vexlo::gui

@@ -21,4 +21,8 @@ QIcon NodePicture(const std::string& key);
 // "browse-file", "browse-folder", "browse-command", "browse-icon", "placeholders".
 QIcon ToolbarPicture(const std::string& key);
 
+// Command list pictures: "checked" a command the document uses, "unchecked" one it does not,
+// "comment" a category header.
+QIcon CommandListPicture(const std::string& key);
+
 }  // namespace vexlo::gui

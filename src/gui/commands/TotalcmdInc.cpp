@@ -15,6 +15,7 @@
 #include "core/config/SettingsRoutines.h"
 #include "core/text/Parse.h"
 #include "gui/commands/CommandListModel.h"
+#include "gui/commands/CommandRowDelegate.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/ui/cSplitter.h"
 
@@ -72,6 +73,8 @@ TotalcmdInc::TotalcmdInc(CommandList& list, Session& session, std::function<void
     listView1_ = new QTreeView(container_);
     listView1_->setObjectName(QStringLiteral("ListView1"));
     listView1_->setModel(model_);
+    rows_ = new CommandRowDelegate(listView1_);
+    listView1_->setItemDelegate(rows_);
     listView1_->setRootIsDecorated(false);
     listView1_->setUniformRowHeights(true);
     listView1_->setAllColumnsShowFocus(true);
@@ -183,6 +186,8 @@ void TotalcmdInc::applyColours() {
                          ColorFromSetting(settings.integer(Setting::BackgroundColor)));
         view->setPalette(palette);
     }
+    rows_->setGridLines(settings.flag(Setting::CommandListShowLines));
+    listView1_->viewport()->update();
 }
 
 void TotalcmdInc::retranslate() {
@@ -246,6 +251,8 @@ void TotalcmdInc::selectAllCategory() {
 void TotalcmdInc::setFilter(const QString& text, bool unusedOnly) {
     filterText_ = text;
     unusedOnly_ = unusedOnly;
+    rows_->setWords(text);  // the matching parts are marked
+    listView1_->viewport()->update();
     if (text.trimmed().isEmpty() && !unusedOnly) {
         if (filtering_) {
             filtering_ = false;

@@ -18,6 +18,8 @@ class Session;
 
 namespace vexlo::gui {
 
+class CommandRowDelegate;
+
 class CommandListModel;
 class cSplitter;
 
@@ -95,6 +97,7 @@ private:
     cSplitter* splitter_;
     QMenu* mnuCategory_;
     bool filtering_ = false;
+    CommandRowDelegate* rows_ = nullptr;  // marks filter matches, draws grid lines
     QString filterText_;
     bool unusedOnly_ = false;
 };

@@ -187,6 +187,13 @@ void TotalcmdInc::applyColours() {
         view->setPalette(palette);
     }
     rows_->setGridLines(settings.flag(Setting::CommandListShowLines));
+    // A single fixed border or none; flat or three-dimensional.
+    for (QFrame* list : std::array<QFrame*, 2>{listView1_, listView2_}) {
+        list->setFrameShape(settings.flag(Setting::FixedBorders) ? QFrame::StyledPanel
+                                                                 : QFrame::NoFrame);
+        list->setFrameShadow(settings.flag(Setting::FlatUserInterface) ? QFrame::Plain
+                                                                       : QFrame::Sunken);
+    }
     listView1_->viewport()->update();
 }
 

@@ -10,6 +10,14 @@ inline constexpr int kRootStartMenu = 510;         // Total Commander Start Menu
 inline constexpr int kRootDirectoryMenu = 511;     // Total Commander Directory Menu
 inline constexpr int kRootExtendedCommands = 512;  // Total Commander Extended Commands
 
+// Parts of the shortcut keys' names.
+inline constexpr int kCtrl = 404;                 // Ctrl
+inline constexpr int kAlt = 405;                  // Alt
+inline constexpr int kShift = 406;                // Shift
+inline constexpr int kNoShortcutKey = 3067;       // (none)
+inline constexpr int kShortcutAssignedTo = 3059;  // This shortcut is already assigned to:
+inline constexpr int kAssignShortcutTo = 3060;    // Do you want assign it to:
+
 inline constexpr int kOK = 1008;       // OK
 inline constexpr int kAbout = 1501;    // About
 inline constexpr int kVersion = 1503;  // Version:

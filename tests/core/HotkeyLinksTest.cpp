@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/files/DocumentCommands.h"
-#include "support/MenuTestSupport.h"
-#include "support/TestPlatform.h"
+#include "support/ReadDocument.h"
 
 namespace vexlo {
 namespace {
@@ -60,30 +58,9 @@ TEST(HotkeyLinksTest, WholeValuesCallEntries) {
     EXPECT_FALSE(ParseHotkeyReference("701", calls));
 }
 
-class HotkeyReadTest : public testing::Test {
+class HotkeyReadTest : public testing::Test, public test::ReadDocumentFixture {
 protected:
     HotkeyReadTest() { platform.disk.addFolder("/tc"); }
-    DocumentContext& read(ProgramMode mode) {
-        session_ = std::make_unique<Session>(platform);
-        session_->getString = [](int number) { return "[" + std::to_string(number) + "]"; };
-        mode_ = SetUpMode(*session_, mode, true);
-        session_->currentFile = "Z:\\tc\\wincmd.ini";
-        classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
-        context_ = std::make_unique<DocumentContext>(
-            DocumentContext{*session_, document, mode_, *classifier_, progress, fileMemory});
-        ReadDocument(*context_);
-        return *context_;
-    }
-
-    test::TestPlatform platform;
-    MenuDocument document;
-    FileMemory fileMemory;
-    test::CountingProgress progress;
-    FileIconState icons_;
-    std::unique_ptr<Session> session_;
-    ModeState mode_;
-    std::unique_ptr<ItemClassifier> classifier_;
-    std::unique_ptr<DocumentContext> context_;
 };
 
 TEST_F(HotkeyReadTest, LinesThatCallStartMenuEntriesAreKeptInTheirRecords) {

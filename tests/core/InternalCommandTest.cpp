@@ -4,12 +4,12 @@
 #include "core/editor/StructureEditing.h"
 #include "core/files/DocumentCommands.h"
 #include "core/ini/AbsentMarker.h"
-#include "support/TestPlatform.h"
+#include "support/ReadDocument.h"
 
 namespace vexlo {
 namespace {
 
-class InternalCommandTest : public testing::Test {
+class InternalCommandTest : public testing::Test, public test::ReadDocumentFixture {
 protected:
     DocumentContext& read(ProgramMode mode) {
         platform.disk.put("/prog/vexlo tc editors.ini", "");
@@ -20,26 +20,8 @@ protected:
                           "[em_Copy_files]\r\ncmd=x\r\n"
                           "[em_other]\r\ncmd=y\r\nparam=p\r\npath=C:\\\r\nbutton=b.ico\r\n"
                           "menu=old tip\r\n");
-        session_ = std::make_unique<Session>(platform);
-        session_->getString = [](int number) { return "[" + std::to_string(number) + "]"; };
-        mode_ = SetUpMode(*session_, mode, true);
-        session_->currentFile = "Z:\\tc\\wincmd.ini";
-        classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
-        context_ = std::make_unique<DocumentContext>(
-            DocumentContext{*session_, document, mode_, *classifier_, progress, fileMemory});
-        ReadDocument(*context_);
-        return *context_;
+        return ReadDocumentFixture::read(mode);
     }
-
-    test::TestPlatform platform;
-    MenuDocument document;
-    FileMemory fileMemory;
-    NoProgress progress;
-    FileIconState icons_;
-    std::unique_ptr<Session> session_;
-    ModeState mode_;
-    std::unique_ptr<ItemClassifier> classifier_;
-    std::unique_ptr<DocumentContext> context_;
 };
 
 TEST_F(InternalCommandTest, PickedCommandGivesTextTitleAndImageInEachMode) {
@@ -65,14 +47,14 @@ TEST_F(InternalCommandTest, PickedCommandGivesTextTitleAndImageInEachMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " / " + c.description);
-        DocumentContext& context = read(c.mode);
+        DocumentContext& ctx = read(c.mode);
         MenuNode& root = document.root();
         MenuNode& item = c.mode == ProgramMode::ExtendedCommands
                              ? *root.children[0]->children[c.child]
                              : *root.children[0];
         const MenuItemRecord old = document.recordOf(item);
-        ItemChangePlan plan = PlanInternalCommand(context, item, c.name, c.description);
-        plan.apply(context);
+        ItemChangePlan plan = PlanInternalCommand(ctx, item, c.name, c.description);
+        plan.apply(ctx);
         const MenuItemRecord& record = document.recordOf(item);
         EXPECT_EQ(item.text, c.text);
         EXPECT_EQ(record.Title, c.text) << "the title follows the entry's text, not the name";
@@ -86,7 +68,7 @@ TEST_F(InternalCommandTest, PickedCommandGivesTextTitleAndImageInEachMode) {
         } else {
             EXPECT_EQ(record.Param, old.Param) << "other fields stay";
         }
-        plan.revert(context);
+        plan.revert(ctx);
         EXPECT_EQ(document.recordOf(item).Cmd, old.Cmd);
         EXPECT_EQ(document.recordOf(item).Title, old.Title);
     }

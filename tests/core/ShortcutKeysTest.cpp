@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/files/DocumentCommands.h"
 #include "core/i18n/cDefaultStrings.h"
 #include "core/ini/AbsentMarker.h"
-#include "support/MenuTestSupport.h"
-#include "support/TestPlatform.h"
+#include "support/ReadDocument.h"
 
 namespace vexlo {
 namespace {
@@ -26,7 +24,7 @@ TEST(ShortcutKeysTest, NamesOfTheKeys) {
     }
 }
 
-class ShortcutKeyTest : public testing::Test {
+class ShortcutKeyTest : public testing::Test, public test::ReadDocumentFixture {
 protected:
     ShortcutKeyTest() {
         platform.disk.addFolder("/tc");
@@ -34,28 +32,11 @@ protected:
         platform.disk.put("/tc/wincmd.ini",
                           "[user]\r\nmenu1=Same\r\ncmd1=a\r\nkey1=3\r\nmenu2=Same\r\ncmd2=b\r\n"
                           "menu3=Other\r\ncmd3=c\r\nkey3=30\r\nmenu4=Gone\r\ncmd4=d\r\nkey4=5\r\n");
-        session_ = std::make_unique<Session>(platform);
-        session_->getString = [](int number) { return "[" + std::to_string(number) + "]"; };
-        mode_ = SetUpMode(*session_, ProgramMode::StartMenu, true);
-        session_->currentFile = "Z:\\tc\\wincmd.ini";
-        classifier_ = std::make_unique<ItemClassifier>(*session_, mode_, icons_, nullptr);
-        context_ = std::make_unique<DocumentContext>(
-            DocumentContext{*session_, document, mode_, *classifier_, progress, fileMemory});
-        ReadDocument(*context_);
+        read(ProgramMode::StartMenu);
         document.setNodeKey(4, "");  // "Gone" was deleted
     }
     MenuNode& entry(std::size_t index) { return *document.root().children.at(index); }
     std::string key(std::size_t slot) { return document.table()[slot].Key; }
-
-    test::TestPlatform platform;
-    MenuDocument document;
-    FileMemory fileMemory;
-    test::CountingProgress progress;
-    FileIconState icons_;
-    std::unique_ptr<Session> session_;
-    ModeState mode_;
-    std::unique_ptr<ItemClassifier> classifier_;
-    std::unique_ptr<DocumentContext> context_;
 };
 
 TEST_F(ShortcutKeyTest, UsedKeysAreThoseOfEntriesStillThere) {
@@ -69,33 +50,33 @@ TEST_F(ShortcutKeyTest, UsedKeysAreThoseOfEntriesStillThere) {
 TEST_F(ShortcutKeyTest, AConflictIsAskedAboutByEntryNotByTitle) {
     // Yes: the key moves from the first "Same" to the second, as one change undone together.
     platform.answers.queueAnswer(PromptAnswer::Yes);
-    KeyChangePlan moved = PlanShortcutKey(*context_, entry(1), 3);
+    KeyChangePlan moved = PlanShortcutKey(*context, entry(1), 3);
     ASSERT_EQ(platform.answers.shown().size(), 1U);
     EXPECT_EQ(platform.answers.shown()[0].text, "[3059]\nSame\n\n[3060]\nSame");
     EXPECT_EQ(key(2), AbsentMarker()) << "planning changes nothing";
-    moved.apply(*context_);
+    moved.apply(*context);
     EXPECT_EQ(key(1), AbsentMarker());
     EXPECT_EQ(key(2), "3");
-    moved.revert(*context_);
+    moved.revert(*context);
     EXPECT_EQ(key(1), "3");
     EXPECT_EQ(key(2), AbsentMarker());
 
     // No: nothing changes at all.
     platform.answers.queueAnswer(PromptAnswer::No);
-    EXPECT_TRUE(PlanShortcutKey(*context_, entry(1), 3).empty());
+    EXPECT_TRUE(PlanShortcutKey(*context, entry(1), 3).empty());
     EXPECT_EQ(key(1), "3");
 
     // A deleted entry's key and an unused one are taken without a question.
-    KeyChangePlan free = PlanShortcutKey(*context_, entry(2), 5);
+    KeyChangePlan free = PlanShortcutKey(*context, entry(2), 5);
     ASSERT_EQ(free.changes.size(), 1U);
-    free.apply(*context_);
+    free.apply(*context);
     EXPECT_EQ(key(3), "5");
     EXPECT_EQ(platform.answers.shown().size(), 2U);
     // The same key again, or none for an entry without one: nothing to do.
-    EXPECT_TRUE(PlanShortcutKey(*context_, entry(0), 3).empty());
-    EXPECT_TRUE(PlanShortcutKey(*context_, entry(1), 0).empty());
-    KeyChangePlan cleared = PlanShortcutKey(*context_, entry(0), 0);
-    cleared.apply(*context_);
+    EXPECT_TRUE(PlanShortcutKey(*context, entry(0), 3).empty());
+    EXPECT_TRUE(PlanShortcutKey(*context, entry(1), 0).empty());
+    KeyChangePlan cleared = PlanShortcutKey(*context, entry(0), 0);
+    cleared.apply(*context);
     EXPECT_EQ(key(1), AbsentMarker());
 }
 

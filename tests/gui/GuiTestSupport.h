@@ -23,13 +23,15 @@ public:
     std::deque<PromptAnswer> answers;
     std::deque<std::optional<std::string>> choices;
     std::vector<std::string> asked;
-    std::vector<std::string> startFolders;  // of the file and folder dialogs
+    std::vector<std::optional<PromptAnswer>> defaults;  // the default button of each question
+    std::vector<std::string> startFolders;              // of the file and folder dialogs
     int beeps = 0;
 
     using UserPrompts::ask;
     PromptAnswer ask(const std::string&, const std::string& text, PromptButtons, PromptIcon,
-                     std::optional<PromptAnswer>) override {
+                     std::optional<PromptAnswer> defaultAnswer) override {
         asked.push_back(text);
+        defaults.push_back(defaultAnswer);
         if (answers.empty()) {
             return PromptAnswer::Cancel;
         }

@@ -179,6 +179,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     connectStructureCommands();
     connectParameterCommands();
     readParametersList();
+    connectShortcutKeys();
     // Esc closes the window only for those who asked for it in the settings.
     if (session_.settings().integer(Setting::CloseOnEsc) == 1) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -200,6 +201,8 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
 }
 
 frmMain::~frmMain() {
+    // The pane reports nothing more (a focus leaving the key box while the widgets go).
+    pane_->disconnect(this);
     // The tree and its model use the document, so they go first; a rename still open in the
     // tree is dropped.
     model_->rename = {};
@@ -355,6 +358,7 @@ bool frmMain::guarded(const std::function<void()>& action) {
 }
 
 void frmMain::showDocument(const ReadResult& result) {
+    showUsedShortcutKeys();
     setEditingEnabled(!result.restricted && !result.failed);  // an unreadable file stays as it is
     treeView_->expand(model_->index(0, 0));
     if (result.selected != nullptr) {
@@ -481,6 +485,10 @@ void frmMain::fileOpen() {
 }
 
 void frmMain::fileSave() {
+    // A key chosen in the key box just before is part of what is saved.
+    if (pane_->isEnabled() && mode_.mode == ProgramMode::StartMenu) {
+        chooseShortcutKey(pane_->shownShortcutKey());
+    }
     // A save that wrote the files makes the history clean (DocumentWatch::saved).
     guarded([&] { static_cast<void>(workspace_.save()); });
     updateTitle();

@@ -89,6 +89,10 @@ private:
     void connectItemCommands();
     // The placeholder pop-up beside the parameters (its button and F12) and its list's editor.
     void connectParameterCommands();
+    // The shortcut-key box: a key chosen, the keys in use.
+    void connectShortcutKeys();
+    void chooseShortcutKey(int number);
+    void showUsedShortcutKeys();
     void readParametersList();
     void showParameters();
     void editParametersList();

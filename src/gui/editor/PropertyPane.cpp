@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
 
@@ -116,8 +117,16 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     connect(cboWindowState_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         emit fieldEdited(ItemField::Iconic, RecordValue(ItemField::Iconic, {}, index));
     });
-    // Shortcut keys come with their own feature.
-    cboShortcutKeys_->setProperty("notBuilt", true);
+    // A key is taken when picked from the list, with Enter, or when the box loses the focus;
+    // stepping through the keys with the arrows asks nothing yet.
+    cboShortcutKeys_->installEventFilter(this);
+    connect(cboShortcutKeys_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (steppingKeys_) {
+            emit shortcutKeyStepped();
+        } else {
+            emit shortcutKeyChosen(index);
+        }
+    });
 
     labels_[0]->setBuddy(txtCommand_);
     labels_[1]->setBuddy(txtParameters_);
@@ -214,6 +223,24 @@ bool PropertyPane::eventFilter(QObject* watched, QEvent* event) {
         // After the click that gave the focus has placed the caret.
         QTimer::singleShot(0, field, &QLineEdit::selectAll);
     }
+    if (watched == cboShortcutKeys_) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit shortcutKeyChosen(cboShortcutKeys_->currentIndex());
+                return true;
+            }
+            // Arrows and letters step through the list (the box reports each step at once);
+            // the key is taken later.
+            steppingKeys_ = true;
+            QTimer::singleShot(0, this, [this] { steppingKeys_ = false; });
+            return false;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            emit shortcutKeyChosen(cboShortcutKeys_->currentIndex());
+        }
+        return false;
+    }
     // The window's Undo, Redo, Move Up and Move Down win over a field's own use of the keys.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -302,6 +329,24 @@ void PropertyPane::setMode(ProgramMode mode) {
     retranslate();
 }
 
+void PropertyPane::setUsedShortcutKeys(const std::vector<bool>& used) {
+    for (int i = 1; i < cboShortcutKeys_->count(); ++i) {
+        const bool taken =
+            static_cast<std::size_t>(i) < used.size() && used[static_cast<std::size_t>(i)];
+        cboShortcutKeys_->setItemIcon(i, CommandListPicture(taken ? "checked" : "unchecked"));
+    }
+}
+
+int PropertyPane::shownShortcutKey() const {
+    return std::max(cboShortcutKeys_->currentIndex(), 0);
+}
+
+void PropertyPane::showShortcutKey(int number) {
+    const QSignalBlocker quiet(cboShortcutKeys_);
+    cboShortcutKeys_->setCurrentIndex(number >= 0 && number < cboShortcutKeys_->count() ? number
+                                                                                        : 0);
+}
+
 void PropertyPane::showRecord(const MenuItemRecord* record) {
     const bool item = record != nullptr;
     for (QWidget* field :
@@ -309,7 +354,7 @@ void PropertyPane::showRecord(const MenuItemRecord* record) {
                                          txtToolTip_, cboWindowState_}) {
         field->setEnabled(item);
     }
-    cboShortcutKeys_->setEnabled(false);  // shortcut keys come with their own feature
+    cboShortcutKeys_->setEnabled(item);
     chooseFile_->setEnabled(item);
     tlbParamList_->setEnabled(item);
     chooseFolder_->setEnabled(item);

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/config/ProgramMode.h"
 #include "core/menu/MenuItemTable.h"
@@ -36,6 +37,12 @@ public:
     QLineEdit* command() const { return txtCommand_; }
     // The text field of a record field (null for the window state).
     QLineEdit* field(ItemField which) const;
+    // Marks the keys other entries hold in the key box.
+    void setUsedShortcutKeys(const std::vector<bool>& used);
+    // The key the key box shows (0: none).
+    int shownShortcutKey() const;
+    // Shows a key in the key box without reporting it.
+    void showShortcutKey(int number);
     // The button beside the parameters.
     QToolButton* placeholderButton() const { return tlbParamList_; }
     // While set, the parameters field keeps its caret and selection when it gets the focus.
@@ -53,6 +60,10 @@ signals:
     void enterPressed();
     // The first two buttons of Toolbar2: choose a file or a folder as the command.
     void chooseFileClicked();
+    // A shortcut key (0 none, 1 to 24) chosen in the key box.
+    void shortcutKeyChosen(int number);
+    // The key box shows another key that is not taken yet (stepping with the keyboard).
+    void shortcutKeyStepped();
     // tlbParamList: the placeholder pop-up.
     void placeholdersClicked();
     void chooseFolderClicked();
@@ -70,6 +81,7 @@ private:
     // Drag and drop on a field: only lists of local files are taken.
     bool handleDrop(QLineEdit* field, QEvent* event);
     bool insertingPlaceholder_ = false;
+    bool steppingKeys_ = false;
 
     std::function<std::string(int)> texts_;
     ProgramMode mode_ = ProgramMode::StartMenu;

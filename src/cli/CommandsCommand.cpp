@@ -7,6 +7,7 @@
 #include "cli/MenuRun.h"
 #include "core/commands/CommandList.h"
 #include "core/commands/CommandListFiles.h"
+#include "core/commands/CommandRows.h"
 #include "core/paths/HostPathCheck.h"
 #include "core/text/CaseFold.h"
 #include "core/text/Utf8.h"
@@ -81,18 +82,6 @@ const char* StatusName(CommandStatus status) {
             break;
     }
     return "unchecked";
-}
-
-// The record numbers a category lists: after its header up to the next header; all for 0.
-std::pair<std::size_t, std::size_t> CategoryRange(const CommandList& list, std::size_t header) {
-    if (header == 0) {
-        return {1, list.count()};
-    }
-    std::size_t last = header;
-    while (last < list.count() && !list.record(last + 1).isHeader()) {
-        ++last;
-    }
-    return {header + 1, last};
 }
 
 }  // namespace
@@ -183,24 +172,24 @@ int RunCommandsCommand(const std::vector<std::string>& args, Platform& platform,
             return 2;
         }
     }
-    const auto [first, last] = CategoryRange(list, header);
     // The category of each record: the caption of the bracketed header before it.
-    std::string category;
-    for (std::size_t n = 1; n < first; ++n) {
-        if (list.record(n).isHeader()) {
-            category = list.record(n).Description.starts_with('[')
-                           ? CategoryName(list.record(n).Description)
-                           : std::string();
+    const auto captionOf = [&list](std::size_t number) {
+        for (std::size_t n = number; n >= 1; --n) {
+            const CommandRecord& record = list.record(n);
+            if (record.isHeader()) {
+                return record.Description.starts_with('[') ? CategoryName(record.Description)
+                                                           : std::string();
+            }
         }
-    }
+        return std::string();
+    };
     std::string json;
-    for (std::size_t n = first; n <= last; ++n) {
+    for (const std::size_t n : CategoryRecords(list, header)) {
         const CommandRecord& record = list.record(n);
         if (record.isHeader()) {
-            category = record.Description.starts_with('[') ? CategoryName(record.Description)
-                                                           : std::string();
             continue;
         }
+        const std::string category = captionOf(n);
         if ((options.unused && record.Status != CommandStatus::Unused) ||
             !ContainsEveryWord(record, options.find)) {
             continue;

@@ -243,22 +243,27 @@ void CommandList::applyTranslation(std::string_view text) {
     indexed_ = false;
 }
 
-std::size_t CommandList::findName(std::string_view name) const {
-    if (!indexed_) {
-        byName_.clear();
-        byCode_.clear();
-        for (std::size_t i = 0; i < records_.size(); ++i) {
-            byName_.try_emplace(FoldCase(records_[i].Name), i + 1);
-            byCode_.try_emplace(records_[i].Code, i + 1);
-        }
-        indexed_ = true;
+void CommandList::buildIndexes() const {
+    if (indexed_) {
+        return;
     }
+    byName_.clear();
+    byCode_.clear();
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        byName_.try_emplace(FoldCase(records_[i].Name), i + 1);
+        byCode_.try_emplace(records_[i].Code, i + 1);
+    }
+    indexed_ = true;
+}
+
+std::size_t CommandList::findName(std::string_view name) const {
+    buildIndexes();
     const auto found = byName_.find(FoldCase(name));
     return found == byName_.end() ? 0 : found->second;
 }
 
 std::size_t CommandList::findCode(std::string_view code) const {
-    findName({});  // builds the indexes
+    buildIndexes();
     const auto found = byCode_.find(std::string(code));
     return found == byCode_.end() ? 0 : found->second;
 }

@@ -88,6 +88,7 @@ public:
 
 private:
     void append(CommandRecord record);
+    void buildIndexes() const;
     std::size_t findName(std::string_view name) const;
     std::size_t findCode(std::string_view code) const;
 

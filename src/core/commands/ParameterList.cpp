@@ -110,14 +110,15 @@ bool WriteParameterList(Session& session, ProgramMode mode, const ParameterList&
     return !store.lastFailed();
 }
 
-std::vector<ParameterEntry> ShownParameterEntries(Session& session, ProgramMode mode) {
-    ParameterList list = ReadParameterList(session, mode);
-    if (!list.useDefault) {
-        return std::move(list.own);
-    }
+std::vector<ParameterEntry> ModeDefaultParameterEntries(Session& session, ProgramMode mode) {
     const std::string ids = session.profile().ReadValue(
         session.modeSection(), "ParamIDs", DefaultParamIds(mode), session.settingsFile());
     return DefaultParameterEntries(ids, session.getString);
+}
+
+std::vector<ParameterEntry> ShownParameterEntries(Session& session, ProgramMode mode) {
+    ParameterList list = ReadParameterList(session, mode);
+    return list.useDefault ? ModeDefaultParameterEntries(session, mode) : std::move(list.own);
 }
 
 std::vector<std::string> PlaceholderCandidates(std::string_view parameters) {

@@ -44,6 +44,8 @@ ParameterList ReadParameterList(Session& session, ProgramMode mode);
 // stay for a later switch back); otherwise the whole section anew. False when the write
 // failed (the reason is the store's last error).
 bool WriteParameterList(Session& session, ProgramMode mode, const ParameterList& list);
+// The default list of a mode as its ParamIDs setting gives it.
+std::vector<ParameterEntry> ModeDefaultParameterEntries(Session& session, ProgramMode mode);
 // The entries the placeholder pop-up shows for a mode.
 std::vector<ParameterEntry> ShownParameterEntries(Session& session, ProgramMode mode);
 

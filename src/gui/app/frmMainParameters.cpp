@@ -55,12 +55,10 @@ void frmMain::showParameters() {
     // The ticks show the placeholders the parameters hold already.
     const std::vector<bool> ticked =
         TickedEntries(parameterEntries_, parameters->text().toStdString());
-    std::size_t entry = 0;
-    for (QAction* action : parametersMenu_->actions()) {
-        if (entry < parameterEntries_.size() && (action->isSeparator() || action->isCheckable())) {
-            action->setChecked(ticked[entry]);
-            ++entry;
-        }
+    // The first actions stand for the entries, one each, separators included.
+    const QList<QAction*> actions = parametersMenu_->actions();
+    for (std::size_t i = 0; i < parameterEntries_.size(); ++i) {
+        actions[static_cast<qsizetype>(i)]->setChecked(ticked[i]);
     }
     pane_->setInsertingPlaceholder(true);
     parameters->setFocus();
@@ -90,12 +88,10 @@ void frmMain::showParameters() {
 
 void frmMain::editParametersList() {
     const ProgramMode mode = mode_.mode;
-    const std::string ids = session_.profile().ReadValue(
-        session_.modeSection(), "ParamIDs", DefaultParamIds(mode), session_.settingsFile());
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     show();
     frmEditParamList dialog(
-        DefaultParameterEntries(ids, session_.getString), ReadParameterList(session_, mode),
+        ModeDefaultParameterEntries(session_, mode), ReadParameterList(session_, mode),
         [this](int number) { return text(number); }, this);
     const Setting position = Setting::ParametersWindowPosition;
     const WindowBounds bounds = ParseWindowPosition(

@@ -3,7 +3,13 @@
 namespace vexlo {
 
 Workspace::Workspace(Platform& platform, const std::string& settingsFile)
-    : session_(platform, settingsFile) {}
+    : session_(platform, settingsFile) {
+    document_.addObserver(this);
+}
+
+Workspace::~Workspace() {
+    document_.removeObserver(this);
+}
 
 void Workspace::setProgress(Progress& progress) {
     progress_ = &progress;
@@ -19,7 +25,26 @@ void Workspace::setUpMode(ProgramMode mode, bool switchingAvailable) {
     classifier_->ReadExecutableTypeNames();
     document_.resetCounters();
     commands_.loaded = false;  // modes 1 and 2 list the extended commands, mode 3 does not
+    exported_ = {session_.settings().text(Setting::UserCommandPrefix),
+                 session_.settings().text(Setting::UserCommandCategory)};
     makeContext();
+}
+
+SaveResult Workspace::save(bool exportAfterSave) {
+    exportAfterSave_ = exportAfterSave;
+    const SaveResult result = FileSave(context());
+    exportAfterSave_ = true;
+    return result;
+}
+
+void Workspace::saved() {
+    if (exportAfterSave_ && context_ && mode_.mode == ProgramMode::StartMenu) {
+        ExportAfterSave(context(), commands_, exported_);
+    }
+}
+
+IncExportReport Workspace::exportToTotalcmdInc(const ConfirmIncExport& confirm, bool dryRun) {
+    return ExportToTotalcmdInc(context(), commands_, exported_, confirm, dryRun);
 }
 
 std::optional<ReadResult> Workspace::open() {

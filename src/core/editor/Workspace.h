@@ -7,6 +7,7 @@
 #include "core/commands/CommandList.h"
 #include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
+#include "core/editor/TotalcmdIncExport.h"
 #include "core/files/DocumentCommands.h"
 #include "core/files/DocumentContext.h"
 #include "core/menu/ItemClassifier.h"
@@ -18,12 +19,13 @@ namespace vexlo {
 // What a running editor holds: the session and the document for the whole run, and for the
 // mode in use its state, its file icons and its item classifier. The window, the command-line
 // tool, the benchmarks and the fuzz targets each make one instead of wiring the parts.
-class Workspace {
+class Workspace : private MenuDocumentObserver {
 public:
     // `settingsFile` names another settings file of the program (empty: the usual one).
     explicit Workspace(Platform& platform, const std::string& settingsFile = {});
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
+    ~Workspace() override;
 
     Session& session() { return session_; }
     MenuDocument& document() { return document_; }
@@ -45,19 +47,28 @@ public:
 
     // The document operations, each with its result.
     ReadResult read() { return ReadDocument(context()); }
-    SaveResult save() { return FileSave(context()); }
+    // A save of the Start menu is followed by the export to totalcmd.inc that the settings
+    // ask for, unless `exportAfterSave` is false (a save that an export asked for).
+    SaveResult save(bool exportAfterSave = true);
     std::optional<ReadResult> open();
     bool importInto(MenuDocument& imported) { return Import(context(), imported); }
     SaveResult exportMenu();
+    // Mode 1: the export to totalcmd.inc; `confirm` is the dialog (none: silent).
+    IncExportReport exportToTotalcmdInc(const ConfirmIncExport& confirm, bool dryRun = false);
+    const ExportedBlock& exportedBlock() const { return exported_; }
 
 private:
     void makeContext();
+    // Every save of the Start menu (File Save, the save prompt) may be followed by an export.
+    void saved() override;
 
     Session session_;
     MenuDocument document_;
     FileMemory files_;
     CommandList commands_;
     ModeState mode_;
+    ExportedBlock exported_;
+    bool exportAfterSave_ = true;
     FileIconState icons_;
     std::unique_ptr<ItemClassifier> classifier_;
     NoProgress noProgress_;

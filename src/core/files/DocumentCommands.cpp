@@ -76,9 +76,10 @@ SaveResult FileSave(DocumentContext& context) {
     }
     const SaveResult result = WriteMenuSection(context, context.session.currentFile, 3026, true);
     if (result == SaveResult::Saved) {
+        // The export to totalcmd.inc that the settings ask for follows through the document's
+        // observers. Then: the recent files and restarting Total Commander, each with its
+        // own feature.
         context.document.announceSaved();
-        // Then: the recent files, the question about exporting to totalcmd.inc (Start menu)
-        // and restarting Total Commander, each with its own feature.
     }
     return result;
 }

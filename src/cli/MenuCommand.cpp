@@ -28,12 +28,15 @@ struct MenuOptions {
     bool json = false;
     std::optional<std::string> settings;  // host path
     std::string file;                     // host path; empty: the one Total Commander uses
+    std::string inc;                      // export-inc: totalcmd.inc, a host path
+    bool dryRun = false;                  // export-inc: write nothing
 };
 
 // False, with the reason, for a command line that does not fit.
 bool ParseOptions(const std::vector<std::string>& args, MenuOptions& options, std::string& error) {
     options.command = args[0];
     const bool takesJson = options.command == "dump" || options.command == "check";
+    const bool exportsInc = options.command == "export-inc";
     std::vector<std::string> positional;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -51,12 +54,14 @@ bool ParseOptions(const std::vector<std::string>& args, MenuOptions& options, st
             mode = ProgramMode::ExtendedCommands;
         } else if (arg == "--json" && takesJson) {
             options.json = true;
-        } else if (arg == "--settings") {
+        } else if (arg == "--dry-run" && exportsInc) {
+            options.dryRun = true;
+        } else if ((arg == "--settings" || (arg == "--inc" && exportsInc))) {
             if (i + 1 >= args.size()) {
-                error = "--settings needs a value";
+                error = arg + " needs a value";
                 return false;
             }
-            options.settings = args[++i];
+            (arg == "--inc" ? options.inc : options.settings.emplace()) = args[++i];
         } else {
             error = "unknown option " + arg + " for \"menu " + options.command + "\"";
             return false;
@@ -68,6 +73,13 @@ bool ParseOptions(const std::vector<std::string>& args, MenuOptions& options, st
             }
             options.mode = mode;
         }
+    }
+    if (exportsInc) {
+        if (options.mode && *options.mode != ProgramMode::StartMenu) {
+            error = "\"menu export-inc\" exports the Start menu: give --start-menu";
+            return false;
+        }
+        options.mode = ProgramMode::StartMenu;
     }
     const std::size_t minimum = options.command == "dump" ? 0 : 1;
     if (positional.size() < minimum || positional.size() > 1) {
@@ -242,6 +254,40 @@ int Check(MenuRun& run, bool json, std::ostream& out) {
     return broken.empty() ? 0 : 1;
 }
 
+// Runs the export into totalcmd.inc without a dialog.
+int ExportInc(MenuRun& run, const MenuOptions& options, std::ostream& out, std::ostream& err) {
+    std::string incFile;
+    if (!options.inc.empty()) {
+        std::error_code ignored;
+        incFile = run.session().platform().paths().toTcPath(
+            std::filesystem::absolute(options.inc, ignored).string());
+        if (incFile.empty()) {
+            err << kPrefix << options.inc << ": no drive holds this path\n";
+            return 2;
+        }
+    }
+    const IncExportReport report =
+        run.workspace().exportToTotalcmdInc(nullptr, options.dryRun, incFile);
+    if (report.outcome != IncExportOutcome::Exported) {
+        return 2;
+    }
+    if (options.dryRun) {
+        for (const std::string& line : report.written) {
+            out << SanitizeUtf8(line) << '\n';
+        }
+    } else {
+        out << "exported " << (report.written.empty() ? 0 : report.written.size() - 1)
+            << " entries into " << report.file << '\n';
+    }
+    for (const std::string& hotkey : report.hotkeys) {
+        out << "hotkey: " << SanitizeUtf8(hotkey) << '\n';
+    }
+    for (const std::string& note : report.notes) {
+        out << "note: " << SanitizeUtf8(OneLine(note)) << '\n';
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string JsonString(std::string_view text) {
@@ -279,6 +325,11 @@ std::string MenuUsage() {
            "  check [--json] FILE\n"
            "      lists the broken items: the titles from the top down to the item joined\n"
            "      by \" > \", a tab and the command; exit 1 when there are some\n"
+           "  export-inc [--inc TOTALCMD.INC] [--dry-run] FILE\n"
+           "      exports the Start menu's entries into totalcmd.inc as named commands and\n"
+           "      brings the hotkey lines that call them up to date, as the editor does\n"
+           "      after a save; --dry-run prints the block and the hotkey changes and\n"
+           "      writes nothing\n"
            "MODE is one of --start-menu, --directory-menu, --extended-commands (default:\n"
            "the mode the editor last used). FILE is Total Commander's settings file\n"
            "(default for dump: the one Total Commander uses); --settings names another\n"
@@ -297,7 +348,7 @@ int RunMenuCommand(const std::vector<std::string>& args, Platform& platform, std
         out << MenuUsage();
         return 0;
     }
-    if (args[0] != "dump" && args[0] != "resave" && args[0] != "check") {
+    if (args[0] != "dump" && args[0] != "resave" && args[0] != "check" && args[0] != "export-inc") {
         err << kPrefix << "unknown command \"menu " << args[0] << "\" (see menu --help)\n";
         return 2;
     }
@@ -308,7 +359,7 @@ int RunMenuCommand(const std::vector<std::string>& args, Platform& platform, std
         return 2;
     }
     for (const std::string* path :
-         {options.settings ? &*options.settings : nullptr, &options.file}) {
+         {options.settings ? &*options.settings : nullptr, &options.file, &options.inc}) {
         if (path != nullptr && HasNoTcForm(*path)) {
             err << kPrefix << NoTcFormMessage(*path) << '\n';
             return 2;
@@ -335,6 +386,8 @@ int RunMenuCommand(const std::vector<std::string>& args, Platform& platform, std
             code = Dump(run, options.json, out);
         } else if (options.command == "resave") {
             code = Resave(run, options.file, err);
+        } else if (options.command == "export-inc") {
+            code = ExportInc(run, options, out, err);
         } else {
             code = Check(run, options.json, out);
         }

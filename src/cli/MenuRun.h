@@ -90,6 +90,7 @@ public:
     bool read(const std::string& hostFile, std::string& error);
 
     Session& session() { return workspace_.session(); }
+    Workspace& workspace() { return workspace_; }
     MenuDocument& document() { return workspace_.document(); }
     const FileMemory& files() const { return workspace_.files(); }
     DocumentContext& context() { return workspace_.context(); }

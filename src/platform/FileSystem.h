@@ -46,6 +46,12 @@ struct ReplaceResult {
     bool replaced() const { return outcome == ReplaceOutcome::Replaced; }
 };
 
+// What a replace does with a file the current user may not write.
+enum class ReadOnlyFile {
+    Refuse,
+    Replace,  // the new file takes its place and stays read-only (the folder must be writable)
+};
+
 // Host file access. Paths are host paths (see PathMap for Total Commander's notation).
 class FileSystem {
 public:
@@ -69,17 +75,24 @@ public:
                                std::string* error) = 0;
 
     // Replaces the file's contents atomically: the bytes go to a temporary file in the same
-    // folder, which then takes the file's place. The original's permissions, owner and group
-    // are kept; a symbolic link stays a link and its target is replaced. A file the current
-    // user may not write is refused. With `expected`, a file that is not that version (size,
-    // modification time, identity; a missing file is a version too) is left alone; in any
-    // case a change made while the new file is written is reported (see ReplaceOutcome).
+    // folder, which then takes the file's place. The original's permissions, owner, group and
+    // user extended attributes (Wine keeps a file's DOS attributes in one) are kept; a
+    // symbolic link stays a link and its target is replaced. A file the current user may not
+    // write is refused, unless `readOnly` says to replace it and keep it read-only. With
+    // `expected`, a file that is not that version (size, modification time, identity; a
+    // missing file is a version too) is left alone; in any case a change made while the new
+    // file is written is reported (see ReplaceOutcome).
     virtual ReplaceResult replaceIfUnchanged(const std::string& hostPath, std::string_view bytes,
-                                             const FileStatus* expected) = 0;
+                                             const FileStatus* expected, ReadOnlyFile readOnly) = 0;
+    ReplaceResult replaceIfUnchanged(const std::string& hostPath, std::string_view bytes,
+                                     const FileStatus* expected) {
+        return replaceIfUnchanged(hostPath, bytes, expected, ReadOnlyFile::Refuse);
+    }
 
     // replaceIfUnchanged without an expected version; a change during the write is a failure.
-    bool replaceFile(const std::string& hostPath, std::string_view bytes, std::string* error) {
-        ReplaceResult result = replaceIfUnchanged(hostPath, bytes, nullptr);
+    bool replaceFile(const std::string& hostPath, std::string_view bytes, std::string* error,
+                     ReadOnlyFile readOnly = ReadOnlyFile::Refuse) {
+        ReplaceResult result = replaceIfUnchanged(hostPath, bytes, nullptr, readOnly);
         if (result.outcome == ReplaceOutcome::ChangedBefore ||
             result.outcome == ReplaceOutcome::ChangedAfter) {
             result.error = hostPath + ": another program changed the file while it was saved";

@@ -81,17 +81,21 @@ void MemoryFileSystem::changeDuringNextReplace(const std::string& path, std::str
 
 ReplaceResult MemoryFileSystem::replaceIfUnchanged(const std::string& hostPath,
                                                    std::string_view bytes,
-                                                   const FileStatus* expected) {
+                                                   const FileStatus* expected,
+                                                   ReadOnlyFile readOnly) {
     ++replaces_;
     ReplaceResult result;
     std::string reason;
-    if (readOnly_.count(hostPath) != 0) {
+    if (readOnly_.count(hostPath) != 0 && readOnly == ReadOnlyFile::Refuse) {
         reason = "the file is read-only";
     } else if (failures_ > 0) {
         --failures_;
         reason = failureReason_;
     } else if (hostPath.rfind('/') > 0 && hostPath.find("/missing/") != std::string::npos) {
         reason = "No such file or directory";
+    } else if (const auto folder = folders_.find(hostPath.substr(0, hostPath.rfind('/')));
+               folder != folders_.end() && !folder->second) {
+        reason = "Permission denied";
     }
     if (!reason.empty()) {
         result.error = hostPath + ": " + reason;

@@ -43,8 +43,9 @@ public:
     bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) override;
     bool readFileStart(const std::string& hostPath, std::size_t limit, std::string& bytes,
                        std::string* error) override;
+    using FileSystem::replaceIfUnchanged;
     ReplaceResult replaceIfUnchanged(const std::string& hostPath, std::string_view bytes,
-                                     const FileStatus* expected) override;
+                                     const FileStatus* expected, ReadOnlyFile readOnly) override;
 
 private:
     struct File {

@@ -39,11 +39,12 @@ struct IncExportReport {
 // Mode 1: exports the Start menu's entries to totalcmd.inc. Finds the file (asking the user
 // when needed), lets `confirm` change the options (none: the saved options as they are),
 // replaces the old block in the file and, when hotkey lines call entries and the option is on,
-// brings those lines up to date. With `dryRun` nothing is written and nothing is asked
-// beyond finding the file. Messages reach the user through the platform's prompts.
+// brings those lines up to date. With `dryRun` nothing is written. `incFile` (Total
+// Commander's notation) names the file instead of the search. Messages reach the user
+// through the platform's prompts.
 IncExportReport ExportToTotalcmdInc(DocumentContext& context, CommandList& commands,
                                     ExportedBlock& exported, const ConfirmIncExport& confirm,
-                                    bool dryRun = false);
+                                    bool dryRun = false, const std::string& incFile = {});
 
 // After a save of the Start menu: the silent export when AlwaysExport is on, otherwise the
 // reminder question when AlwaysRemindMe is on and the export on Yes.

@@ -43,8 +43,9 @@ void Workspace::saved() {
     }
 }
 
-IncExportReport Workspace::exportToTotalcmdInc(const ConfirmIncExport& confirm, bool dryRun) {
-    return ExportToTotalcmdInc(context(), commands_, exported_, confirm, dryRun);
+IncExportReport Workspace::exportToTotalcmdInc(const ConfirmIncExport& confirm, bool dryRun,
+                                               const std::string& incFile) {
+    return ExportToTotalcmdInc(context(), commands_, exported_, confirm, dryRun, incFile);
 }
 
 std::optional<ReadResult> Workspace::open() {

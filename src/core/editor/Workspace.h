@@ -54,7 +54,8 @@ public:
     bool importInto(MenuDocument& imported) { return Import(context(), imported); }
     SaveResult exportMenu();
     // Mode 1: the export to totalcmd.inc; `confirm` is the dialog (none: silent).
-    IncExportReport exportToTotalcmdInc(const ConfirmIncExport& confirm, bool dryRun = false);
+    IncExportReport exportToTotalcmdInc(const ConfirmIncExport& confirm, bool dryRun = false,
+                                        const std::string& incFile = {});
     const ExportedBlock& exportedBlock() const { return exported_; }
 
 private:

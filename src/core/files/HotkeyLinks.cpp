@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/ini/AbsentMarker.h"
+#include "core/ini/IniStore.h"
 #include "core/text/Blanks.h"
 #include "core/text/CaseFold.h"
 
@@ -142,6 +143,91 @@ void ReadHotkeySections(DocumentContext& context, const std::string& file) {
             memory.userMenuCallStyle = static_cast<int>(reference->form);
         }
     }
+}
+
+std::string HotkeyChange::describe() const {
+    return "[" + section + "] " + key + (value ? "=" + *value : std::string());
+}
+
+std::vector<HotkeyChange> PlanHotkeyChanges(
+    const MenuDocument& document, const std::vector<std::pair<std::size_t, std::size_t>>& entries,
+    HotkeyForm style, const HotkeyCalls& calls) {
+    std::vector<HotkeyChange> changes;
+    const MenuItemTable& table = document.table();
+    auto plan = [&](std::size_t slot, const std::optional<std::size_t>& entry) {
+        const MenuItemRecord& record = table[slot];
+        for (const HotkeySection& section : kSections) {
+            const std::string& key = record.*section.key;
+            const std::string& value = record.*section.value;
+            if (IsAbsent(key) || IsAbsent(value)) {
+                continue;
+            }
+            std::optional<std::string> now;
+            if (entry) {
+                now = HotkeyValue(*entry, style, calls);
+                if (*now == value) {
+                    continue;
+                }
+            }
+            changes.push_back({section.name, key, value, std::move(now), slot});
+        }
+    };
+    for (const auto& [slot, entry] : entries) {
+        if (slot < table.size()) {
+            plan(slot, entry);
+        }
+    }
+    for (std::size_t slot = 1; slot < table.size(); ++slot) {
+        if (table[slot].NodeKey.empty()) {
+            plan(slot, std::nullopt);
+        }
+    }
+    return changes;
+}
+
+HotkeyWriteResult WriteHotkeyChanges(DocumentContext& context, const std::string& file,
+                                     const std::vector<HotkeyChange>& changes) {
+    HotkeyWriteResult result;
+    if (changes.empty()) {
+        return result;
+    }
+    cProfile& profile = context.session.profile();
+    IniBatch batch(context.session.store());
+    for (const HotkeyChange& change : changes) {
+        const std::string now = std::string(
+            TrimBlanks(profile.ReadValue(change.section, change.key, AbsentMarker(), file)));
+        if (now != change.expected) {
+            result.leftAlone.push_back(change);
+            continue;
+        }
+        if (change.value) {
+            profile.WriteValue(change.section, change.key, *change.value, file);
+        } else {
+            profile.DeleteValue(change.section, change.key, file);
+        }
+        result.applied.push_back(change);
+    }
+    if (!batch.commit(&result.error)) {
+        result.written = false;
+        result.applied.clear();
+        return result;
+    }
+    MenuDocument& document = context.document;
+    for (const HotkeyChange& change : result.applied) {
+        for (const HotkeySection& section : kSections) {
+            if (change.section != section.name ||
+                document.table()[change.slot].*section.key != change.key) {
+                continue;
+            }
+            if (change.value) {
+                document.setField(change.slot, section.value, *change.value);
+            } else {
+                document.setField(change.slot, section.key, AbsentMarker());
+                document.setField(change.slot, section.value, AbsentMarker());
+            }
+        }
+    }
+    return result;
 }
 
 }  // namespace vexlo

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/files/DocumentContext.h"
 
@@ -45,5 +47,38 @@ HotkeyCalls CurrentHotkeyCalls(DocumentContext& context);
 // (with its redirection) that call Start-menu entries to the entries' records, and notes in
 // the file memory whether any line did and the form of the last one.
 void ReadHotkeySections(DocumentContext& context, const std::string& file);
+
+// A linked hotkey line to bring up to date: its value as read and the new one (nothing:
+// the line goes).
+struct HotkeyChange {
+    std::string section;
+    std::string key;
+    std::string expected;
+    std::optional<std::string> value;
+    std::size_t slot = 0;  // the record that links it
+
+    // "[Section] key=value", or "[Section] key" for a line that goes.
+    std::string describe() const;
+};
+
+// The changes after the entries were numbered anew: each linked line of an item in `entries`
+// (its slot and its new entry number) calls the new number in `style`; the lines of deleted
+// items go. Lines whose value stays are left out.
+std::vector<HotkeyChange> PlanHotkeyChanges(
+    const MenuDocument& document, const std::vector<std::pair<std::size_t, std::size_t>>& entries,
+    HotkeyForm style, const HotkeyCalls& calls);
+
+struct HotkeyWriteResult {
+    bool written = true;
+    std::string error;                    // why the settings file could not be written
+    std::vector<HotkeyChange> applied;    // now on disk; the records follow them
+    std::vector<HotkeyChange> leftAlone;  // changed on disk since the read: not touched
+};
+
+// Writes the changes into the settings file `file` (with its redirection; each file written
+// once). A line whose value on disk is no longer the one read is left alone. The records of
+// the lines written take their new values.
+HotkeyWriteResult WriteHotkeyChanges(DocumentContext& context, const std::string& file,
+                                     const std::vector<HotkeyChange>& changes);
 
 }  // namespace vexlo

@@ -301,9 +301,19 @@ constexpr std::string_view kTable[] = {
     "3934=Placeholders",
     "3935=Placeholder and description",
     "3936=Placeholder list",
+    "3937=The export into %s is done. Please note:",
+    "3938=%s keeps its command code, which %s now has too.",
+    "3939=%s keeps its name, which the export also gives to an entry.",
     "3940=F&ilter:",
     "3941=&Unused only",
     "3942=Commands",
+    "3943=%s was not written: its code lies beyond the command code range and this line "
+    "uses it: %s",
+    "3944=%s entries lie beyond the command code range and were not written.",
+    "3945=The code page of the file cannot hold the title of %s: its command name describes "
+    "it.",
+    "3946=%s was not written: the code page of the file cannot hold it.",
+    "3947=Left as it is, because another program changed it since it was read: %s",
 };
 
 }  // namespace

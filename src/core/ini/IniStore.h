@@ -39,6 +39,7 @@ public:
     // The code page of 8-bit files read or created from now on.
     void setAnsiCodePage(std::shared_ptr<const CodePage> ansiCodePage);
     const CodePage& ansiCodePage() const { return *ansi_; }
+    const std::shared_ptr<const CodePage>& sharedAnsiCodePage() const { return ansi_; }
     // The code page of one 8-bit file (a language file in its own script); nullptr returns
     // the file to the store's code page.
     void setFileCodePage(const std::string& hostPath, std::shared_ptr<const CodePage> codePage);

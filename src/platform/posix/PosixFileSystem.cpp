@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -244,6 +245,37 @@ bool CopyOwnerAndMode(int fd, const struct stat& original) {
     return ::fchmod(fd, original.st_mode & 07777) == 0;
 }
 
+// Gives the new file the original's user extended attributes ("user.DOSATTRIB", where Wine
+// keeps the hidden and system marks). A file system without them has none to keep.
+void CopyUserAttributes(int from, int to) {
+    const ssize_t size = ::flistxattr(from, nullptr, 0);
+    if (size <= 0) {
+        return;
+    }
+    std::string names(static_cast<std::size_t>(size), '\0');
+    const ssize_t got = ::flistxattr(from, names.data(), names.size());
+    if (got <= 0) {
+        return;
+    }
+    names.resize(static_cast<std::size_t>(got));
+    for (std::size_t at = 0; at < names.size();) {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        if (!name.starts_with("user.")) {
+            continue;
+        }
+        const ssize_t length = ::fgetxattr(from, name.c_str(), nullptr, 0);
+        if (length < 0) {
+            continue;
+        }
+        std::string value(static_cast<std::size_t>(length), '\0');
+        const ssize_t read = ::fgetxattr(from, name.c_str(), value.data(), value.size());
+        if (read >= 0) {
+            (void)::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(read), 0);
+        }
+    }
+}
+
 // Makes the rename durable. Some file systems refuse to sync a folder; the file is in place
 // by then, so failures are ignored.
 void SyncFolderOf(const std::string& path) {
@@ -433,7 +465,8 @@ bool PosixFileSystem::readFileStart(const std::string& hostPath, std::size_t lim
 
 ReplaceResult PosixFileSystem::replaceIfUnchanged(const std::string& hostPath,
                                                   std::string_view bytes,
-                                                  const FileStatus* expected) {
+                                                  const FileStatus* expected,
+                                                  ReadOnlyFile readOnly) {
     ReplaceResult result;
     auto fail = [&](int errorNumber) {
         FailErrno(&result.error, hostPath, errorNumber);
@@ -473,7 +506,7 @@ ReplaceResult PosixFileSystem::replaceIfUnchanged(const std::string& hostPath,
         if (!S_ISREG(originalInfo.st_mode)) {
             return failWith("not a regular file");
         }
-        if (!MayWrite(target, originalInfo)) {
+        if (readOnly == ReadOnlyFile::Refuse && !MayWrite(target, originalInfo)) {
             return failWith("the file is read-only");
         }
         before = StatusOf(originalInfo);
@@ -495,6 +528,9 @@ ReplaceResult PosixFileSystem::replaceIfUnchanged(const std::string& hostPath,
         return fail(createError);
     }
     struct stat writtenInfo {};
+    if (exists && original.get() >= 0) {
+        CopyUserAttributes(original.get(), temp.fd());
+    }
     if (!WriteAll(temp.fd(), bytes) || (exists && !CopyOwnerAndMode(temp.fd(), originalInfo)) ||
         !SyncFile(temp.fd()) || ::fstat(temp.fd(), &writtenInfo) != 0 || !temp.close()) {
         return fail(errno);
@@ -522,7 +558,7 @@ ReplaceResult PosixFileSystem::replaceIfUnchanged(const std::string& hostPath,
     temp.keep();
     SyncFolderOf(target);
     result.written = StatusOf(writtenInfo);
-    result.written.writable = true;
+    result.written.writable = readOnly == ReadOnlyFile::Refuse || MayWrite(target, writtenInfo);
 
     // A write into the old file between the last look and the rename would be lost.
     struct stat after {};

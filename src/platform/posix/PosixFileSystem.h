@@ -20,8 +20,9 @@ public:
     // older than ten minutes, left by a save that was killed, goes with the next successful
     // save. A new file gets mode 0666 less the umask. Owner and group are copied when the
     // process may set them; root failing to set them is an error.
+    using FileSystem::replaceIfUnchanged;
     ReplaceResult replaceIfUnchanged(const std::string& hostPath, std::string_view bytes,
-                                     const FileStatus* expected) override;
+                                     const FileStatus* expected, ReadOnlyFile readOnly) override;
 
     // Creates a folder and the folders above it that are missing (mode 0777 less the umask);
     // true when it exists as a folder afterwards.

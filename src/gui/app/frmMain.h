@@ -92,6 +92,8 @@ private:
     // The shortcut-key box: a key chosen, the keys in use.
     void connectShortcutKeys();
     void chooseShortcutKey(int number);
+    // The key shown in the box becomes the entry's, as a save or a tool-bar command needs it.
+    void takeShownShortcutKey();
     void showUsedShortcutKeys();
     void readParametersList();
     void showParameters();

@@ -308,6 +308,63 @@ private slots:
         QVERIFY(box("chkUpdateMainHotkeys")->isEnabled());
         QVERIFY(box("chkUpdateMainHotkeys")->isChecked());
     }
+
+    // File > Export To Totalcmd.inc: unsaved changes are saved first, when the user agrees.
+    void theWindowSavesBeforeTheExport() {
+        Write(fx_->wincmd, QByteArray(kMenu) + "[Shortcuts]\r\nC+F5=cm_usermenu6\r\n");
+        // Where an export looks for totalcmd.inc.
+        Write(fx_->folder->filePath(QStringLiteral("Totalcmd.inc")), "[_______Files_______]\r\n");
+        window_ = fx_->openStartMenu();
+        QAction* exportEntry = window_->actions().action("mnuFileExportToTotalcmdinc");
+        QVERIFY(exportEntry->isVisible());
+        QVERIFY(exportEntry->isEnabled());
+        window_->treeView()->setCurrentIndex(At(window_->treeView()->model(), {0}));
+        auto* command = Child<QLineEdit>(*window_, "txtCommand");
+        command->setFocus();
+        command->selectAll();
+        QTest::keyClicks(command, QStringLiteral("changed.exe"));
+        QVERIFY(window_->document().changed());
+        const QByteArray unsaved = ReadAll(fx_->wincmd);
+
+        // No, the default answer: neither a save nor the dialog.
+        fx_->prompts.answers.push_back(PromptAnswer::No);
+        exportEntry->trigger();
+        QCOMPARE(fx_->prompts.asked.size(), std::size_t(1));
+        QCOMPARE(fx_->prompts.asked[0],
+                 window_->session().getString(3051) + "\n\n" + window_->session().getString(3052));
+        QCOMPARE(fx_->prompts.defaults[0], std::optional(PromptAnswer::No));
+        QCOMPARE(ReadAll(fx_->wincmd), unsaved);
+
+        // Yes: saved without the export that follows other saves, then the dialog.
+        fx_->prompts.answers.push_back(PromptAnswer::Yes);
+        fx_->prompts.choices.push_back(fx_->tcPath(fx_->folder->filePath("Totalcmd.inc")));
+        bool hotkeyOption = false;
+        DialogWatch watch([&](QDialog& dialog) {
+            hotkeyOption = Child<QCheckBox>(dialog, "chkUpdateMainHotkeys")->isEnabled();
+            Child<QPushButton>(dialog, "cmdCancel")->click();
+        });
+        exportEntry->trigger();
+        QVERIFY(watch.opened);
+        QVERIFY(hotkeyOption);
+        QVERIFY2(ReadAll(fx_->wincmd).contains("cmd1=changed.exe"),
+                 ReadAll(fx_->wincmd).constData());
+        QVERIFY(!window_->document().changed());
+        QVERIFY(!window_->isWindowModified());
+    }
+
+    void withoutChangesTheDialogComesAtOnce() {
+        window_ = fx_->openStartMenu();
+        fx_->prompts.choices.push_back(fx_->tcPath(fx_->folder->filePath("Totalcmd.inc")));
+        bool hotkeyOption = true;
+        DialogWatch watch([&](QDialog& dialog) {
+            hotkeyOption = Child<QCheckBox>(dialog, "chkUpdateMainHotkeys")->isEnabled();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        window_->actions().action("mnuFileExportToTotalcmdinc")->trigger();
+        QVERIFY(watch.opened);
+        QVERIFY(!hotkeyOption);
+        QVERIFY(fx_->prompts.defaults.empty());  // no question asked
+    }
 };
 
 VEXLO_GUI_TEST_MAIN(ExportDialogTest)

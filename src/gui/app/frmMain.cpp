@@ -247,6 +247,8 @@ void frmMain::connectActions() {
     connect(actions_->action("mnuFileSave"), &QAction::triggered, this, &frmMain::fileSave);
     connect(actions_->action("mnuFileImportMenu"), &QAction::triggered, this, &frmMain::fileImport);
     connect(actions_->action("mnuFileExportMenu"), &QAction::triggered, this, &frmMain::fileExport);
+    connect(actions_->action("mnuFileExportToTotalcmdinc"), &QAction::triggered, this,
+            &frmMain::exportToTotalcmdInc);
     connect(actions_->action("mnuFileExit"), &QAction::triggered, this, &QWidget::close);
     connect(actions_->action("mnuViewToolbar"), &QAction::triggered, this, &frmMain::toggleToolbar);
     connect(actions_->action("mnuViewAlwaysOnTop"), &QAction::triggered, this,

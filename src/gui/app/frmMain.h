@@ -142,6 +142,9 @@ private:
     void fileSave();
     void fileImport();
     void fileExport();
+    // File > Export To Totalcmd.inc (frmMainExport.cpp): after a save of unsaved changes, the
+    // export with its dialog.
+    void exportToTotalcmdInc();
     void showAbout();
     std::string text(int number) { return session_.getString(number); }
     // What the document operations work on, for the mode set up.

@@ -47,6 +47,23 @@ private slots:
         QCOMPARE(box->currentIndex(), 0);
     }
 
+    // Tool-bar buttons take no focus: a key picked just before is taken before the command.
+    void aKeyPickedJustBeforeAToolbarCommandIsTakenFirst() {
+        auto window = fx_->openStartMenu();
+        window->treeView()->setCurrentIndex(At(window->treeView()->model(), {1}));
+        QComboBox* box = keys(*window);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);  // F1
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("Toolbar1_e")),
+                          Qt::LeftButton);  // Add Separator
+        QCOMPARE(window->document().table()[2].Key, std::string("1"));
+        QCOMPARE(window->undoStack().count(), 2);
+        window->undoStack().undo();  // the separator
+        QCOMPARE(window->document().table()[2].Key, std::string("1"));
+        window->undoStack().undo();
+        QCOMPARE(window->document().table()[2].Key, vexlo::AbsentMarker());
+    }
+
     // The question's default is No, and No keeps both keys.
     void aKeyHeldByAnotherEntryIsAskedAbout() {
         auto window = fx_->openStartMenu();

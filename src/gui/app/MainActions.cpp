@@ -22,7 +22,7 @@ const std::vector<MenuDefinition>& Menus() {
           {nullptr, 0, "", false},
           {"mnuFileExportMenu", 112, "Ctrl+E", true},
           {"mnuFileImportMenu", 113, "Ctrl+I", true},
-          {"mnuFileExportToTotalcmdinc", 111, "", false},
+          {"mnuFileExportToTotalcmdinc", 111, "", true},
           {"mnuFileCheckMnemonics", 3321, "", false},
           {nullptr, 0, "", false},
           {"mnuFileRecentGroup", 107, "", false},

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -51,6 +52,29 @@ const char* const kEditingEntries[] = {"mnuEditAddMenu",        "mnuEditAddSubMe
                                        "mnuFileCheckMnemonics", "mnuFileExportToTotalcmdinc",
                                        "mnuViewExpandAll",      "mnuViewCollapseAll",
                                        "mnuViewOptions"};
+
+// Runs `before` when a click on a tool-bar button is about to run its command.
+class BeforeClick : public QObject {
+public:
+    BeforeClick(std::function<void()> before, QObject* parent)
+        : QObject(parent), before_(std::move(before)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* button = qobject_cast<QWidget*>(watched);
+        if (button != nullptr && event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && button->isEnabled() &&
+                button->rect().contains(mouse->position().toPoint())) {
+                before_();
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> before_;
+};
 
 }  // namespace
 
@@ -116,12 +140,15 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     toolbar_->setAccessibleName(QStringLiteral("Toolbar"));
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // The buttons take no focus: a key picked in the key box just before is taken first.
+    auto* beforeClick = new BeforeClick([this] { takeShownShortcutKey(); }, toolbar_);
     for (const auto& [key, entry] : kToolbarButtons) {
         QAction* action = actions_->action(entry);
         action->setIcon(ToolbarPicture(key));
         toolbar_->addAction(action);
         if (QWidget* button = toolbar_->widgetForAction(action)) {
             button->setObjectName(QStringLiteral("Toolbar1_%1").arg(QLatin1String(key)));
+            button->installEventFilter(beforeClick);
         }
     }
     toolbar_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -220,6 +247,8 @@ void frmMain::connectActions() {
     connect(actions_->action("mnuFileSave"), &QAction::triggered, this, &frmMain::fileSave);
     connect(actions_->action("mnuFileImportMenu"), &QAction::triggered, this, &frmMain::fileImport);
     connect(actions_->action("mnuFileExportMenu"), &QAction::triggered, this, &frmMain::fileExport);
+    connect(actions_->action("mnuFileExportToTotalcmdinc"), &QAction::triggered, this,
+            &frmMain::exportToTotalcmdInc);
     connect(actions_->action("mnuFileExit"), &QAction::triggered, this, &QWidget::close);
     connect(actions_->action("mnuViewToolbar"), &QAction::triggered, this, &frmMain::toggleToolbar);
     connect(actions_->action("mnuViewAlwaysOnTop"), &QAction::triggered, this,
@@ -486,9 +515,7 @@ void frmMain::fileOpen() {
 
 void frmMain::fileSave() {
     // A key chosen in the key box just before is part of what is saved.
-    if (pane_->isEnabled() && mode_.mode == ProgramMode::StartMenu) {
-        chooseShortcutKey(pane_->shownShortcutKey());
-    }
+    takeShownShortcutKey();
     // A save that wrote the files makes the history clean (DocumentWatch::saved).
     guarded([&] { static_cast<void>(workspace_.save()); });
     updateTitle();

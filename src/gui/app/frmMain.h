@@ -92,6 +92,8 @@ private:
     // The shortcut-key box: a key chosen, the keys in use.
     void connectShortcutKeys();
     void chooseShortcutKey(int number);
+    // The key shown in the box becomes the entry's, as a save or a tool-bar command needs it.
+    void takeShownShortcutKey();
     void showUsedShortcutKeys();
     void readParametersList();
     void showParameters();
@@ -140,6 +142,9 @@ private:
     void fileSave();
     void fileImport();
     void fileExport();
+    // File > Export To Totalcmd.inc (frmMainExport.cpp): after a save of unsaved changes, the
+    // export with its dialog.
+    void exportToTotalcmdInc();
     void showAbout();
     std::string text(int number) { return session_.getString(number); }
     // What the document operations work on, for the mode set up.

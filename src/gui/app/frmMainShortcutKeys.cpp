@@ -22,6 +22,12 @@ void frmMain::showUsedShortcutKeys() {
     pane_->setUsedShortcutKeys(std::vector<bool>(used.begin(), used.end()));
 }
 
+void frmMain::takeShownShortcutKey() {
+    if (pane_->isEnabled() && mode_.mode == ProgramMode::StartMenu) {
+        chooseShortcutKey(pane_->shownShortcutKey());
+    }
+}
+
 void frmMain::chooseShortcutKey(int number) {
     if (currentNode_ == nullptr || !currentNode_->isItem() || !document_.hasRecord(*currentNode_) ||
         mode_.mode != ProgramMode::StartMenu) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -364,6 +365,27 @@ TEST_F(PosixFileSystemTest, RefusesReadOnlyFile) {
     EXPECT_TRUE(files_.status(file).sameVersionAs(before));
     EXPECT_EQ(Mode(file), 0444u);
     EXPECT_EQ(Names(folder_.path()), (std::set<std::string>{"a.ini", "link.ini"}));
+}
+
+TEST_F(PosixFileSystemTest, ReplacesAReadOnlyFileWhenAskedAndKeepsItsMarks) {
+    const std::string file = folder_.write("totalcmd.inc", "old");
+    // Wine's hidden mark; a file system without user attributes has nothing to keep.
+    const std::string hidden = "0x22";
+    const bool marked =
+        ::setxattr(file.c_str(), "user.DOSATTRIB", hidden.data(), hidden.size(), 0) == 0;
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+
+    std::string error;
+    ASSERT_TRUE(files_.replaceFile(file, "new", &error, ReadOnlyFile::Replace)) << error;
+    EXPECT_EQ(test::ReadBytes(file), "new");
+    EXPECT_EQ(Mode(file), 0444u);
+    if (marked) {
+        char value[16] = {};
+        EXPECT_EQ(::getxattr(file.c_str(), "user.DOSATTRIB", value, sizeof value),
+                  static_cast<ssize_t>(hidden.size()));
+        EXPECT_EQ(std::string(value), hidden);
+    }
+    EXPECT_EQ(Names(folder_.path()), std::set<std::string>{"totalcmd.inc"});
 }
 
 TEST_F(PosixFileSystemTest, RefusesWhatIsNotAFileInAFolder) {

@@ -165,7 +165,8 @@ std::vector<HotkeyChange> PlanHotkeyChanges(
             std::optional<std::string> now;
             if (entry) {
                 now = HotkeyValue(*entry, style, calls);
-                if (*now == value) {
+                // "cm_UserMenu1" already calls what "cm_usermenu1" would.
+                if (EqualsIgnoreCase(*now, TrimBlanks(value))) {
                     continue;
                 }
             }

@@ -1,7 +1,10 @@
 #include "core/editor/TotalcmdIncExport.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "core/editor/Workspace.h"
 #include "core/files/DocumentCommands.h"
 #include "support/ReadDocument.h"
 
@@ -168,6 +171,34 @@ TEST_F(TotalcmdIncExportTest, AfterASaveTheSettingsDecide) {
             EXPECT_EQ(shown[shownBefore].text, "[3050]");
         }
     }
+}
+
+}  // namespace
+}  // namespace vexlo
+
+namespace vexlo {
+namespace {
+
+TEST(WorkspaceExportTest, ASaveRemindsOnceAndASaveForTheExportDoesNot) {
+    test::TestPlatform platform;
+    platform.disk.addFolder("/tc");
+    platform.disk.put("/tc/wincmd.ini", "[user]\r\nmenu1=One\r\ncmd1=a\r\n");
+    Workspace workspace(platform);
+    workspace.setUpMode(ProgramMode::StartMenu, true);
+    workspace.session().currentFile = "Z:\\tc\\wincmd.ini";
+    workspace.read();
+    auto reminders = [&] {
+        return std::count_if(
+            platform.answers.shown().begin(), platform.answers.shown().end(),
+            [](const test::ScriptedPrompts::Shown& shown) { return shown.title == "Remember"; });
+    };
+    workspace.document().SetDocumentChanged(true);
+    platform.answers.queueAnswer(PromptAnswer::No);
+    EXPECT_EQ(workspace.save(), SaveResult::Saved);
+    EXPECT_EQ(reminders(), 1);
+    workspace.document().SetDocumentChanged(true);
+    EXPECT_EQ(workspace.save(false), SaveResult::Saved);
+    EXPECT_EQ(reminders(), 1);
 }
 
 }  // namespace

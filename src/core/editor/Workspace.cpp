@@ -31,14 +31,26 @@ void Workspace::setUpMode(ProgramMode mode, bool switchingAvailable) {
 }
 
 SaveResult Workspace::save(bool exportAfterSave) {
-    exportAfterSave_ = exportAfterSave;
+    // The export waits until the save is over, so that the window shows the menu saved
+    // while the reminder asks.
+    saving_ = true;
+    exportPending_ = false;
     const SaveResult result = FileSave(context());
-    exportAfterSave_ = true;
+    saving_ = false;
+    if (exportPending_ && exportAfterSave) {
+        exportPending_ = false;
+        ExportAfterSave(context(), commands_, exported_);
+    }
     return result;
 }
 
 void Workspace::saved() {
-    if (exportAfterSave_ && context_ && mode_.mode == ProgramMode::StartMenu) {
+    if (!context_ || mode_.mode != ProgramMode::StartMenu) {
+        return;
+    }
+    if (saving_) {
+        exportPending_ = true;
+    } else {
         ExportAfterSave(context(), commands_, exported_);
     }
 }

@@ -69,7 +69,8 @@ private:
     CommandList commands_;
     ModeState mode_;
     ExportedBlock exported_;
-    bool exportAfterSave_ = true;
+    bool saving_ = false;
+    bool exportPending_ = false;
     FileIconState icons_;
     std::unique_ptr<ItemClassifier> classifier_;
     NoProgress noProgress_;

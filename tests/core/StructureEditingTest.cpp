@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/editor/TreeDrop.h"
 #include "core/text/CaseFold.h"
 #include "support/TestPlatform.h"
 
@@ -537,6 +538,112 @@ TEST_F(StructureEditingTest, RenamesExtendedCommandsUniquely) {
     EXPECT_EQ(second.text, "em_my_new_name");
     EXPECT_EQ(document.recordOf(second).Menu, "my new name");
     EXPECT_TRUE(RenameNode(*context_, node("Usercmd.ini"), "x").beep);
+}
+
+}  // namespace
+}  // namespace vexlo
+
+namespace vexlo {
+namespace {
+
+class TreeDropTest : public StructureEditingTest {};
+
+TEST_F(TreeDropTest, ANodeDropGoesBeforeItsTargetOrIntoAnEmptySubmenu) {
+    buildMenu();
+    submenu(document.root(), "Empty");  // k7
+    struct Case {
+        const char* target;
+        const char* source;
+        const char* outline;  // empty: nothing moves
+    };
+    const Case cases[] = {
+        {"k2", "k1", "Tools/\n  B\n  C\nA\n-\nD\nEmpty/\n"},    // onto the next entry: swapped
+        {"k1", "k6", "D\nA\nTools/\n  B\n  C\n-\nEmpty/\n"},    // onto an earlier one: before it
+        {"k7", "k1", "Tools/\n  B\n  C\n-\nD\nEmpty/\n  A\n"},  // into the empty submenu
+        {"k3", "k2", ""},                                       // into its own subtree
+        {"k2", "k2", ""},                                       // onto itself
+        {"i1", "k1", ""},                                       // onto the root
+    };
+    const std::string before = snapshot();
+    for (const Case& c : cases) {
+        MovePlan plan = PlanNodeDrop(*context_, node(c.target), node(c.source));
+        if (std::string(c.outline).empty()) {
+            EXPECT_EQ(plan.node, nullptr) << c.target << " " << c.source;
+            continue;
+        }
+        ASSERT_NE(plan.node, nullptr) << c.target << " " << c.source;
+        plan.apply(*context_);
+        EXPECT_EQ(outline(), c.outline);
+        plan.revert(*context_);
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+TEST_F(TreeDropTest, DroppedFilesBecomeCommandsInTheirOrder) {
+    buildMenu();
+    const std::vector<DroppedFile> files = {
+        {"Z:\\tc\\one.exe", false}, {"Z:\\work", true}, {"Z:\\tc\\three.txt", false}};
+    const std::size_t slots = document.table().size();
+    const std::string before = snapshot();
+    struct Case {
+        const char* target;
+        bool control;
+        const char* outline;
+    };
+    const Case cases[] = {
+        {"k2", false, "A\nTools/\n  B\n  C\n  one.exe\n  work\n  three.txt\n-\nD\n"},
+        {"k1", false, "A\none.exe\nwork\nthree.txt\nTools/\n  B\n  C\n-\nD\n"},
+        {"k5", true, "A\nTools/\n  B\n  C\n-\none.exe\nwork\nthree.txt\nD\n"},
+        {"i1", false, "A\nTools/\n  B\n  C\n-\nD\none.exe\nwork\nthree.txt\n"},
+    };
+    for (const Case& c : cases) {
+        FileDropPlan plan = PlanFileDrop(*context_, node(c.target), files, c.control);
+        EXPECT_EQ(snapshot(slots), before) << "planning leaves the document as it was";
+        ASSERT_EQ(plan.steps.size(), 3U);
+        plan.apply(*context_);
+        EXPECT_EQ(outline(), c.outline) << c.target;
+        const auto command = [&](std::size_t i) {
+            return document.recordOf(*plan.steps[i].add.node).Cmd;
+        };
+        EXPECT_EQ(command(0), c.control ? "cd Z:\\tc\\one.exe" : "Z:\\tc\\one.exe");
+        EXPECT_EQ(command(1), "cd Z:\\work");
+        EXPECT_EQ(plan.steps[1].add.node->image, kImageFolder);
+        EXPECT_EQ(plan.last(), plan.steps[2].add.node);
+        plan.revert(*context_);
+        EXPECT_EQ(snapshot(slots), before);
+    }
+}
+
+TEST_F(TreeDropTest, AFileDropAsksAboutDuplicatesAndStopsAtTheLimit) {
+    context();
+    for (int i = 0; i < 197; ++i) {
+        item(document.root(), "x");
+    }
+    document.table().record(1).Cmd = "Z:\\tc\\one.exe";
+    const std::vector<DroppedFile> files = {{"Z:\\tc\\one.exe", false},
+                                            {"Z:\\tc\\two.exe", false},
+                                            {"Z:\\tc\\three.exe", false},
+                                            {"Z:\\tc\\four.exe", false}};
+    platform.answers.queueAnswer(PromptAnswer::No);
+    FileDropPlan plan = PlanFileDrop(*context_, document.root(), files, false);
+    // one.exe refused by the user; two.exe and three.exe fit; four.exe meets the limit.
+    ASSERT_EQ(plan.steps.size(), 2U);
+    plan.apply(*context_);
+    EXPECT_EQ(document.root().children.back()->text, "three.exe");
+    ASSERT_EQ(platform.answers.shown().size(), 2U);
+    EXPECT_EQ(platform.answers.shown()[0].kind, "ask");
+    EXPECT_EQ(platform.answers.shown()[1].text,
+              "The Start Menu cannot contain more than 199 items.");
+}
+
+TEST_F(TreeDropTest, FilesOnTheRootOfExtendedCommandsGoIntoUsercmd) {
+    buildExtended();
+    FileDropPlan plan =
+        PlanFileDrop(*context_, document.root(), {{"Z:\\tc\\tool.exe", false}}, false);
+    ASSERT_EQ(plan.steps.size(), 1U);
+    plan.apply(*context_);
+    EXPECT_EQ(plan.last()->parent, &node("Usercmd.ini"));
+    EXPECT_EQ(node("Usercmd.ini").children.back().get(), plan.last());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace vexlo {
 namespace {
 
 const char* const kUsercmdName = "Usercmd.ini";
-const char* const kUsercmdKey = "Usercmd.ini";
+const char* const kUsercmdKey = kUsercmdNodeKey;
 const char* const kCompanionKey = "Wcmd_Eng.ini";
 
 std::string HostPathOf(Session& session, const std::string& file) {

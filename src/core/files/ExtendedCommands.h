@@ -6,6 +6,9 @@
 
 namespace vexlo {
 
+// The key of the mode-3 file node of usercmd.ini.
+inline constexpr const char* kUsercmdNodeKey = "Usercmd.ini";
+
 // Builds the mode-3 document: usercmd.ini beside the current file and the main menu's
 // companion file, each a file node with one item per section.
 ReadResult ReadExtendedCommands(DocumentContext& context);

@@ -78,4 +78,8 @@ inline constexpr int kExportTitleReplaced = 3945;  // The code page of the file 
 inline constexpr int kExportNotEncodable = 3946;   // %s was not written: the code page ...
 inline constexpr int kHotkeyLeftAlone = 3947;      // Left as it is, because another program ...
 
+// Steps of the undo history.
+inline constexpr int kDragAndDrop = 3948;      // Drag and Drop
+inline constexpr int kAddDroppedFiles = 3949;  // Add Dropped Files
+
 }  // namespace vexlo::str

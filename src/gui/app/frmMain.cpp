@@ -155,7 +155,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     connect(toolbar_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         actions_->menu("mnuToolbar")->popup(toolbar_->mapToGlobal(at));
     });
-    // Expands a collapsed submenu that a drag rests on (dragging comes later).
+    // Expands a collapsed submenu that a drag rests on.
     auto* timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setInterval(1200);
@@ -207,6 +207,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     connectParameterCommands();
     readParametersList();
     connectShortcutKeys();
+    setUpTreeDragDrop();
     // Esc closes the window only for those who asked for it in the settings.
     if (session_.settings().integer(Setting::CloseOnEsc) == 1) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -114,6 +114,12 @@ private:
     void browseStartPath();
     void chooseIconFile();
     void dropOnField(int field, const QString& hostPath, bool control);
+    // Dragging in the tree (frmMainDragDrop.cpp): nodes moved, files dropped from the desktop.
+    void setUpTreeDragDrop();
+    // The tree viewport's drag events; false lets the view go on (it paints the drop mark).
+    bool handleTreeDrag(QEvent* event);
+    void dropOnTree(const std::string& targetKey, const std::string& sourceKey,
+                    const QStringList& files, bool control);
     void showProperties();
     void addMe();
     void editField(int field, const std::string& value);
@@ -170,6 +176,7 @@ private:
     QComboBox* modeBox_ = nullptr;
     QAction* modeBoxAction_ = nullptr;
     std::unique_ptr<DocumentWatch> documentWatch_;
+    std::string dropTargetKey_;  // the node a drag rests on
     std::unique_ptr<EditView> treeFocus_;   // commands that leave the focus in the tree
     std::unique_ptr<EditView> fieldFocus_;  // commands made from a field, which keeps it
     bool firstActivationDone_ = false;

@@ -262,6 +262,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == treeViewport_ && event->type() == QEvent::ContextMenu) {
         return true;  // the release of the button shows the menu
     }
+    if (watched == treeViewport_ && handleTreeDrag(event)) {
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

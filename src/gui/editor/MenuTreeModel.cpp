@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "core/menu/NodeLook.h"
+#include "gui/editor/TreeDragData.h"
 
 namespace vexlo::gui {
 
@@ -134,11 +135,38 @@ Qt::ItemFlags MenuTreeModel::flags(const QModelIndex& index) const {
     if (node == nullptr) {
         return Qt::NoItemFlags;
     }
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
     if (canRename && canRename(*node)) {
         flags |= Qt::ItemIsEditable;
     }
+    if (!node->isRoot()) {
+        flags |= Qt::ItemIsDragEnabled;
+    }
     return flags;
+}
+
+Qt::DropActions MenuTreeModel::supportedDropActions() const {
+    return Qt::MoveAction | Qt::CopyAction | Qt::LinkAction;
+}
+
+QStringList MenuTreeModel::mimeTypes() const {
+    return {QLatin1String(kNodeDragFormat), QStringLiteral("text/uri-list")};
+}
+
+QMimeData* MenuTreeModel::mimeData(const QModelIndexList& indexes) const {
+    const MenuNode* node = indexes.isEmpty() ? nullptr : nodeAt(indexes.first());
+    return node == nullptr ? nullptr : NodeDragData(document_, *node);
+}
+
+bool MenuTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
+                                    const QModelIndex&) const {
+    return (!dropsAllowed || dropsAllowed()) &&
+           (DraggedNode(data, document_) != nullptr || !DroppedLocalFiles(data).isEmpty());
+}
+
+bool MenuTreeModel::dropMimeData(const QMimeData*, Qt::DropAction, int, int, const QModelIndex&) {
+    // The window carries out drops as undoable steps; the view must remove nothing.
+    return false;
 }
 
 bool MenuTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -38,6 +38,18 @@ public:
     // Renaming in place goes to the window, which makes it an undoable step.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // Nodes are dragged with their key; nodes and local files may be dropped while
+    // `dropsAllowed` says so. A drop itself is the window's business: dropMimeData does
+    // nothing, so that the view removes no rows and a file manager deletes no files.
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+    std::function<bool()> dropsAllowed;
+
     // Decides whether a node may be renamed and renames it.
     std::function<bool(const MenuNode&)> canRename;
     std::function<void(MenuNode&, const std::string&)> rename;

@@ -13,6 +13,7 @@
 #include "core/ini/AbsentMarker.h"
 #include "core/text/Blanks.h"
 #include "core/text/Parse.h"
+#include "gui/editor/TreeDragData.h"
 #include "gui/ui/Pictures.h"
 
 namespace vexlo::gui {
@@ -163,28 +164,9 @@ void PropertyPane::focusAtEnd(ItemField which) {
     }
 }
 
-namespace {
-
-// The local files of a drop; empty for anything else.
-QStringList DroppedFiles(const QMimeData* data) {
-    QStringList files;
-    if (data == nullptr || !data->hasUrls()) {
-        return files;
-    }
-    for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile()) {
-            return {};
-        }
-        files.append(url.toLocalFile());
-    }
-    return files;
-}
-
-}  // namespace
-
 bool PropertyPane::handleDrop(QLineEdit* edit, QEvent* event) {
     auto* drop = static_cast<QDropEvent*>(event);
-    const QStringList files = DroppedFiles(drop->mimeData());
+    const QStringList files = DroppedLocalFiles(drop->mimeData());
     if (files.isEmpty() || !edit->isEnabled()) {
         drop->setDropAction(Qt::IgnoreAction);
         drop->ignore();

@@ -103,6 +103,8 @@ private slots:
         QCOMPARE(selected(*window), QStringLiteral("Calculator"));
         QCOMPARE(text->count(), 2);
         QCOMPARE(text->itemText(0), QStringLiteral("CALC"));
+        QTest::keyClick(text, Qt::Key_Return);  // a text of the history
+        QCOMPARE(fx_->prompts.asked.back(), std::string("Cannot find \"CALC\""));
         QVERIFY(dialog->isVisible());
         QCOMPARE(window->undoStack().count(), 0);
     }

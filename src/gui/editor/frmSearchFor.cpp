@@ -27,9 +27,11 @@ frmSearchFor::frmSearchFor(MenuSearch& search, Session& session, QWidget* parent
     cboFindWhat_ = new QComboBox(this);
     cboFindWhat_->setObjectName(QStringLiteral("cboFindWhat"));
     cboFindWhat_->setEditable(true);
-    // The list is the history, kept by the search; Enter only presses Find Next.
+    // The list is the history, kept by the search; Enter only presses Find Next (an inline
+    // completion would take it when the selected text is a history entry).
     cboFindWhat_->setInsertPolicy(QComboBox::NoInsert);
     cboFindWhat_->setDuplicatesEnabled(true);
+    cboFindWhat_->setCompleter(nullptr);
     cboFindWhat_->setMaxVisibleItems(static_cast<int>(kSearchHistorySize));
     cboFindWhat_->setMinimumContentsLength(24);
     cboFindWhat_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -191,8 +191,8 @@ private slots:
         QCOMPARE(selected(*window), QStringLiteral("My Note"));
     }
 
-    // Every control has a name for assistive tools and a place in the tab order.
-    void controlsHaveAccessibleNames() {
+    // Every control has a name for assistive tools.
+    void controlsHaveAccessibleNamesAndTheWindowFollowsAlwaysOnTop() {
         auto window = fx_->openStartMenu();
         QDialog* dialog = openFind(*window);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Find"));
@@ -205,6 +205,13 @@ private slots:
         QCOMPARE(in<QWidget>(dialog, "cboFindWhat")->accessibleName(),
                  QStringLiteral("Find what:"));
         QCOMPARE(in<QWidget>(dialog, "optColumn_1")->accessibleName(), QStringLiteral("Path"));
+
+        // On top of other programs' windows while the main window is.
+        QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        window->actions().action("mnuViewAlwaysOnTop")->trigger();
+        QCOMPARE(openFind(*window), dialog);
+        QVERIFY(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(dialog->isVisible());
     }
 };
 

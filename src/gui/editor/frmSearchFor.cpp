@@ -168,6 +168,8 @@ void frmSearchFor::findNextClicked() {
         fillHistory();
         cmdClearList_->setEnabled(true);
     }
+    // The message box belongs to the main window, which it leaves active when it closes.
+    activateWindow();
     PreSelectText();
 }
 

@@ -89,7 +89,8 @@ TEST_F(MenuSearchTest, FindsTitlesAndCommandsInSlotOrder) {
 TEST_F(MenuSearchTest, TheAbsentMarkerIsNeverMatched) {
     const std::string& marker = AbsentMarker();
     ASSERT_EQ(document.table()[6].Cmd, marker);
-    for (const std::string& text : {marker, marker.substr(2, 6), marker.substr(0, 1)}) {
+    // No command of the menu holds a digit: only the marker could.
+    for (const std::string& text : {marker, marker.substr(3, 6), marker.substr(9, 6)}) {
         EXPECT_EQ(find(text, SearchColumn::Command, false), std::nullopt) << text;
     }
 }

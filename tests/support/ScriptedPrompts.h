@@ -18,7 +18,7 @@ public:
         std::string title;
         std::string text;
         PromptIcon icon = PromptIcon::None;
-        bool duringProgress = false;                // shown while the watched progress ran
+        bool duringProgress = false;  // shown while the watched progress ran
         std::optional<PromptAnswer> defaultAnswer = std::nullopt;  // of a question
     };
 
@@ -32,6 +32,7 @@ public:
     // Every file dialog asked for, in order.
     const std::vector<FileDialogRequest>& requests() const { return requests_; }
     bool allAnswersUsed() const { return answers_.empty() && choices_.empty(); }
+    int beeps() const { return beeps_; }
 
     using UserPrompts::ask;
     PromptAnswer ask(const std::string& title, const std::string& text, PromptButtons buttons,
@@ -40,6 +41,7 @@ public:
     std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
     std::optional<std::string> chooseFolder(const std::string& title,
                                             const std::string& initialFolder) override;
+    void beep() override { ++beeps_; }
 
 private:
     std::deque<PromptAnswer> answers_;
@@ -47,6 +49,7 @@ private:
     std::vector<Shown> shown_;
     std::vector<FileDialogRequest> requests_;
     const bool* progressRunning_ = nullptr;
+    int beeps_ = 0;
 };
 
 }  // namespace vexlo::test

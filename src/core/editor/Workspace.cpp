@@ -19,7 +19,9 @@ void Workspace::setProgress(Progress& progress) {
 }
 
 void Workspace::setUpMode(ProgramMode mode, bool switchingAvailable) {
+    search_.saveOptions(session_);
     mode_ = SetUpMode(session_, mode, switchingAvailable);
+    search_.load(session_);
     icons_ = FileIconState{};
     classifier_ = std::make_unique<ItemClassifier>(session_, mode_, icons_, nullptr);
     classifier_->ReadExecutableTypeNames();

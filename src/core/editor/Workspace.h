@@ -7,6 +7,7 @@
 #include "core/commands/CommandList.h"
 #include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
+#include "core/editor/MenuSearch.h"
 #include "core/editor/TotalcmdIncExport.h"
 #include "core/files/DocumentCommands.h"
 #include "core/files/DocumentContext.h"
@@ -35,14 +36,16 @@ public:
     // What the document's files held when last read or saved.
     const FileMemory& files() const { return files_; }
     const ModeState& mode() const { return mode_; }
+    // The search of the current mode, set up with it.
+    MenuSearch& search() { return search_; }
     // The parts the document operations work on; valid once a mode is set up.
     DocumentContext& context() { return *context_; }
 
     // Where long reads and writes report their progress; it must outlive its use. Without
     // one, nothing is reported.
     void setProgress(Progress& progress);
-    // Sets up a mode: its state, new file icons and a new classifier; the document's
-    // counters start again.
+    // Sets up a mode: its state, new file icons, a new classifier and its search history; the
+    // document's counters start again. The find window's options of the mode left are kept.
     void setUpMode(ProgramMode mode, bool switchingAvailable);
 
     // The document operations, each with its result.
@@ -69,6 +72,7 @@ private:
     CommandList commands_;
     ModeState mode_;
     ExportedBlock exported_;
+    MenuSearch search_;
     bool saving_ = false;
     bool exportPending_ = false;
     FileIconState icons_;

@@ -37,6 +37,19 @@ inline constexpr int kAccessTo = 3120;               // Access to
 inline constexpr int kRestrictedInFile = 3121;       // in this file has been restricted.
 inline constexpr int kReading = 3250;                // Reading... Please wait.
 inline constexpr int kSaving = 3251;                 // Saving... Please wait.
+inline constexpr int kAreYouSure = 3009;             // Are you sure?
+
+// The find window.
+inline constexpr int kFindCaption = 253;  // Find
+inline constexpr int kFindWhat = 254;     // &Find what:
+inline constexpr int kSearchIn = 255;     // Search in:
+inline constexpr int kFindNext = 252;     // Find &Next
+inline constexpr int kWholeWord = 258;    // Match whole word &only
+inline constexpr int kCannotFind = 259;   // Cannot find
+inline constexpr int kTitleColumn = 260;  // &Title
+inline constexpr int kPathColumn = 261;   // &Path
+inline constexpr int kClearList = 109;    // Clear List
+inline constexpr int kCancel = 1009;      // Cancel
 
 // Add Me: the entry that starts this program.
 inline constexpr int kChangeWithStartMenuEditor = 3176;      // Change With ... Start Menu Editor

@@ -49,7 +49,7 @@ const std::vector<MenuDefinition>& Menus() {
           {"mnuEditProperties", 137, "Ctrl+P", true}}},
         {"mnuSearch",
          250,
-         {{"mnuSearchFind", 251, "Ctrl+F", false}, {"mnuSearchFindNext", 252, "F3", false}}},
+         {{"mnuSearchFind", 251, "Ctrl+F", true}, {"mnuSearchFindNext", 252, "F3", true}}},
         {"mnuView",
          141,
          {{"mnuViewToolbar", 142, "", true},

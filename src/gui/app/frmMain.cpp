@@ -23,6 +23,7 @@
 #include "gui/editor/PropertyPane.h"
 #include "gui/editor/commands/EditView.h"
 #include "gui/editor/commands/ImportMenu.h"
+#include "gui/editor/frmSearchFor.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/ProgressWindow.h"
 #include "gui/ui/frmAbout.h"
@@ -208,6 +209,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     readParametersList();
     connectShortcutKeys();
     setUpTreeDragDrop();
+    connectSearchCommands();
     // Esc closes the window only for those who asked for it in the settings.
     if (session_.settings().integer(Setting::CloseOnEsc) == 1) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -334,6 +336,7 @@ void frmMain::setUpMode(ProgramMode mode) {
     }
     alwaysOnTop_ = mode_.alwaysOnTop;
     actions_->action("mnuViewAlwaysOnTop")->setChecked(alwaysOnTop_);
+    searchModeSetUp();
     updateTitle();
 }
 
@@ -565,6 +568,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     if (chooser_ != nullptr) {
         chooser_->saveSettings();
     }
+    workspace_.search().saveOptions(session_);
     event->accept();
 }
 

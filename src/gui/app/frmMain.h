@@ -26,6 +26,7 @@ namespace vexlo::gui {
 
 class MainActions;
 class frmChooseCommand;
+class frmSearchFor;
 class MenuTreeModel;
 class PropertyPane;
 class ProgressWindow;
@@ -152,6 +153,11 @@ private:
     // export with its dialog.
     void exportToTotalcmdInc();
     void showAbout();
+    // The search (frmMainSearch.cpp): Find, Find Next, and the find window after a mode set-up.
+    void connectSearchCommands();
+    void showFind();
+    void findNextString();
+    void searchModeSetUp();
     std::string text(int number) { return session_.getString(number); }
     // What the document operations work on, for the mode set up.
     DocumentContext& context() { return workspace_.context(); }
@@ -195,6 +201,7 @@ private:
     FolderOpener openFolder_;
     std::string programFile_;
     std::unique_ptr<frmChooseCommand> chooser_;
+    std::unique_ptr<frmSearchFor> searchFor_;
 };
 
 }  // namespace vexlo::gui

@@ -43,6 +43,15 @@ inline constexpr int kChangeWithStartMenuEditor = 3176;      // Change With ... 
 inline constexpr int kChangeWithDirectoryMenuEditor = 3177;  // Change With ... Directory Menu...
 inline constexpr int kExtendedCommandsEditorCommand = 3178;  // ..._Extended_Commands_Editor
 
+// The mnemonic check.
+inline constexpr int kCheckMnemonics = 3321;             // Chec&k Mnemonics...
+inline constexpr int kNoDuplicateMnemonics = 3322;       // No duplicate mnemonics have been found.
+inline constexpr int kDuplicateMnemonic = 3323;          // Duplicate mnemonic found: ... available
+inline constexpr int kDuplicateMnemonicNoneFree = 3324;  // Duplicate mnemonic found: ... No unique
+inline constexpr int kHighlightDuplicates = 3325;        // Highlight &duplicate mnemonics.
+inline constexpr int kHighlightWithoutMnemonic = 3326;   // Highlight items not &containing ...
+inline constexpr int kAllHaveMnemonic = 3327;            // All items contains mnemonic.
+
 // Texts this program adds.
 inline constexpr int kChangedByAnotherProgram = 3900;    // %s ... was changed by another program
 inline constexpr int kCannotSave = 3901;                 // Cannot save %s: %s

@@ -19,6 +19,7 @@ inline constexpr int kShortcutAssignedTo = 3059;  // This shortcut is already as
 inline constexpr int kAssignShortcutTo = 3060;    // Do you want assign it to:
 
 inline constexpr int kOK = 1008;       // OK
+inline constexpr int kCancel = 1009;   // Cancel
 inline constexpr int kAbout = 1501;    // About
 inline constexpr int kVersion = 1503;  // Version:
 inline constexpr int kOpen = 1605;     // Open
@@ -51,6 +52,7 @@ inline constexpr int kDuplicateMnemonicNoneFree = 3324;  // Duplicate mnemonic f
 inline constexpr int kHighlightDuplicates = 3325;        // Highlight &duplicate mnemonics.
 inline constexpr int kHighlightWithoutMnemonic = 3326;   // Highlight items not &containing ...
 inline constexpr int kAllHaveMnemonic = 3327;            // All items contains mnemonic.
+inline constexpr int kEntriesFound = 3970;               // Entries found
 
 // Texts this program adds.
 inline constexpr int kChangedByAnotherProgram = 3900;    // %s ... was changed by another program

@@ -314,6 +314,7 @@ constexpr std::string_view kTable[] = {
     "it.",
     "3946=%s was not written: the code page of the file cannot hold it.",
     "3947=Left as it is, because another program changed it since it was read: %s",
+    "3970=Entries found",
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "gui/editor/PropertyPane.h"
 #include "gui/editor/commands/EditView.h"
 #include "gui/editor/commands/ImportMenu.h"
+#include "gui/editor/frmDuplicateMnemonics.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/ProgressWindow.h"
 #include "gui/ui/frmAbout.h"
@@ -111,6 +112,7 @@ public:
         window_.treeView_->collapse(window_.model_->indexOf(node));
     }
     void showReplacedDocument() override {
+        window_.removeHighLight();
         MenuNode& root = window_.document_.root();
         window_.showDocument(
             {root.firstChild() != nullptr ? root.firstChild() : &root, false, false});
@@ -204,6 +206,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     connectActions();
     setUpUndo();
     connectStructureCommands();
+    connectMnemonicCommands();
     connectParameterCommands();
     readParametersList();
     connectShortcutKeys();
@@ -416,6 +419,7 @@ void frmMain::selectNode(MenuNode* node) {
 }
 
 void frmMain::startHistory() {
+    removeHighLight();  // the results name entries of the document read before
     undoStack_.clear();
     followHistory();
 }
@@ -563,6 +567,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     session_.save(Setting::AlwaysOnTop);
     if (chooser_ != nullptr) {
         chooser_->saveSettings();
+    }
+    if (duplicateMnemonics_ != nullptr && duplicateMnemonics_->isVisible()) {
+        duplicateMnemonics_->close();  // keeps its position
     }
     event->accept();
 }

@@ -26,6 +26,7 @@ namespace vexlo::gui {
 
 class MainActions;
 class frmChooseCommand;
+class frmDuplicateMnemonics;
 class MenuTreeModel;
 class PropertyPane;
 class ProgressWindow;
@@ -146,6 +147,16 @@ private:
     // export with its dialog.
     void exportToTotalcmdInc();
     void showAbout();
+    // The mnemonic check (frmMainMnemonics.cpp): after a rename, and File > Check Mnemonics
+    // with its results window and the highlights in the tree.
+    void connectMnemonicCommands();
+    void checkRenamedMnemonic(const std::string& key);
+    void checkMnemonics();
+    void findDuplicateMnemonics();
+    void findEntriesWithoutMnemonic();
+    frmDuplicateMnemonics& duplicateMnemonicsWindow();
+    void removeHighLight();
+    void showMnemonicRow(const std::string& key);
     std::string text(int number) { return session_.getString(number); }
     // What the document operations work on, for the mode set up.
     DocumentContext& context() { return workspace_.context(); }
@@ -188,6 +199,7 @@ private:
     FolderOpener openFolder_;
     std::string programFile_;
     std::unique_ptr<frmChooseCommand> chooser_;
+    frmDuplicateMnemonics* duplicateMnemonics_ = nullptr;  // a child window, made when needed
 };
 
 }  // namespace vexlo::gui

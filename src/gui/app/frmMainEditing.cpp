@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QShortcut>
-#include <QTimer>
 #include <QTreeView>
 #include <memory>
 
@@ -182,7 +181,9 @@ void frmMain::connectStructureCommands() {
                 new RenameEntry(stepName(133), context(), std::move(plan), *treeFocus_));
             if (check) {
                 // Once the editor has closed, since the check may start renaming again.
-                QTimer::singleShot(0, this, [this, key = node.key] { checkRenamedMnemonic(key); });
+                QMetaObject::invokeMethod(
+                    this, [this, key = node.key] { checkRenamedMnemonic(key); },
+                    Qt::QueuedConnection);
             }
         }
     };

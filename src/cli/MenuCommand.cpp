@@ -10,6 +10,7 @@
 #include "core/config/Locations.h"
 #include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
+#include "core/editor/Mnemonics.h"
 #include "core/editor/Workspace.h"
 #include "core/files/DocumentCommands.h"
 #include "core/files/ExtendedCommands.h"
@@ -30,6 +31,8 @@ struct MenuOptions {
     std::string file;                     // host path; empty: the one Total Commander uses
     std::string inc;                      // export-inc: totalcmd.inc, a host path
     bool dryRun = false;                  // export-inc: write nothing
+    bool mnemonics = false;               // check: shared mnemonics instead of broken items
+    bool missing = false;                 // check --mnemonics: the entries without one
 };
 
 // False, with the reason, for a command line that does not fit.
@@ -37,6 +40,7 @@ bool ParseOptions(const std::vector<std::string>& args, MenuOptions& options, st
     options.command = args[0];
     const bool takesJson = options.command == "dump" || options.command == "check";
     const bool exportsInc = options.command == "export-inc";
+    const bool checks = options.command == "check";
     std::vector<std::string> positional;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -56,6 +60,10 @@ bool ParseOptions(const std::vector<std::string>& args, MenuOptions& options, st
             options.json = true;
         } else if (arg == "--dry-run" && exportsInc) {
             options.dryRun = true;
+        } else if (arg == "--mnemonics" && checks) {
+            options.mnemonics = true;
+        } else if (arg == "--missing" && checks) {
+            options.missing = true;
         } else if ((arg == "--settings" || (arg == "--inc" && exportsInc))) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
@@ -80,6 +88,14 @@ bool ParseOptions(const std::vector<std::string>& args, MenuOptions& options, st
             return false;
         }
         options.mode = ProgramMode::StartMenu;
+    }
+    if (options.missing && !options.mnemonics) {
+        error = "--missing goes with --mnemonics";
+        return false;
+    }
+    if (options.mnemonics && (!options.mode || *options.mode == ProgramMode::ExtendedCommands)) {
+        error = "\"menu check --mnemonics\" checks a menu: give --start-menu or --directory-menu";
+        return false;
     }
     const std::size_t minimum = options.command == "dump" ? 0 : 1;
     if (positional.size() < minimum || positional.size() > 1) {
@@ -254,6 +270,72 @@ int Check(MenuRun& run, bool json, std::ostream& out) {
     return broken.empty() ? 0 : 1;
 }
 
+// The titles of the submenus that hold a node, from the top.
+std::vector<std::string> PositionOf(const MenuNode& node) {
+    std::vector<std::string> position;
+    for (const MenuNode* menu = node.parent; menu != nullptr && !menu->isRoot();
+         menu = menu->parent) {
+        position.insert(position.begin(), menu->text);
+    }
+    return position;
+}
+
+std::string EntryJson(const MenuNode& node) {
+    std::string titles;
+    for (const std::string& title : PositionOf(node)) {
+        titles += (titles.empty() ? "" : ", ") + JsonString(title);
+    }
+    return R"({"position": [)" + titles + R"(], "title": )" + JsonString(node.text) + "}";
+}
+
+void PrintEntry(const MenuNode& node, std::ostream& out) {
+    for (const std::string& title : PositionOf(node)) {
+        out << SanitizeUtf8(title) << " > ";
+    }
+    out << SanitizeUtf8(node.text) << '\n';
+}
+
+// The entries the results window of the mnemonic check lists: the groups of shared mnemonics
+// (an empty line between two), or with `missing` the entries without one.
+int CheckMnemonics(MenuRun& run, bool missing, bool json, std::ostream& out) {
+    if (missing) {
+        const std::vector<MenuNode*> found = FindEntriesWithoutMnemonic(run.document());
+        if (json) {
+            std::string list;
+            for (const MenuNode* node : found) {
+                list += (list.empty() ? "" : ", ") + EntryJson(*node);
+            }
+            out << "[" << list << "]\n";
+        } else {
+            for (const MenuNode* node : found) {
+                PrintEntry(*node, out);
+            }
+        }
+        return found.empty() ? 0 : 1;
+    }
+    const std::vector<MnemonicGroup> groups = FindDuplicateMnemonics(run.document());
+    if (json) {
+        std::string list;
+        for (const MnemonicGroup& group : groups) {
+            std::string entries;
+            for (const MenuNode* node : group.entries) {
+                entries += (entries.empty() ? "" : ", ") + EntryJson(*node);
+            }
+            list += (list.empty() ? "" : ", ") + std::string(R"({"mnemonic": )") +
+                    JsonString(group.mnemonic) + R"(, "entries": [)" + entries + "]}";
+        }
+        out << "[" << list << "]\n";
+    } else {
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            out << (i > 0 ? "\n" : "");
+            for (const MenuNode* node : groups[i].entries) {
+                PrintEntry(*node, out);
+            }
+        }
+    }
+    return groups.empty() ? 0 : 1;
+}
+
 // Runs the export into totalcmd.inc without a dialog.
 int ExportInc(MenuRun& run, const MenuOptions& options, std::ostream& out, std::ostream& err) {
     std::string incFile;
@@ -325,6 +407,11 @@ std::string MenuUsage() {
            "  check [--json] FILE\n"
            "      lists the broken items: the titles from the top down to the item joined\n"
            "      by \" > \", a tab and the command; exit 1 when there are some\n"
+           "  check --mnemonics [--missing] [--json] --start-menu|--directory-menu FILE\n"
+           "      lists the entries that share a mnemonic with another entry of their menu,\n"
+           "      group by group with an empty line between groups (each entry as the\n"
+           "      titles from the top joined by \" > \"); --missing lists the entries\n"
+           "      without a mnemonic instead; exit 1 when it lists any\n"
            "  export-inc [--inc TOTALCMD.INC] [--dry-run] FILE\n"
            "      exports the Start menu's entries into totalcmd.inc as named commands and\n"
            "      brings the hotkey lines that call them up to date, as the editor does\n"
@@ -388,6 +475,8 @@ int RunMenuCommand(const std::vector<std::string>& args, Platform& platform, std
             code = Resave(run, options.file, err);
         } else if (options.command == "export-inc") {
             code = ExportInc(run, options, out, err);
+        } else if (options.mnemonics) {
+            code = CheckMnemonics(run, options.missing, options.json, out);
         } else {
             code = Check(run, options.json, out);
         }

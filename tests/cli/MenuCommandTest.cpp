@@ -282,6 +282,41 @@ TEST_F(MenuCommandTest, CheckListsBrokenItemsWithTheirPosition) {
     EXPECT_EQ(directory.out, "[]\n");
 }
 
+TEST_F(MenuCommandTest, CheckMnemonicsListsWhatTheResultsWindowLists) {
+    platform.disk.put("/tc/keys.ini",
+                      "[DirMenu]\r\nmenu1=&Open\r\nmenu2=-&Tools\r\nmenu3=&Print\r\n"
+                      "menu4=P&ick\r\nmenu5=&Paste\r\nmenu6=--\r\nmenu7=&open\r\n"
+                      "menu8=Fish && Chips\r\n[user]\r\nmenu1=&A\r\nmenu2=&B\r\n");
+    const Result groups = run({"check", "--mnemonics", "--directory-menu", "/tc/keys.ini"});
+    EXPECT_EQ(groups.code, 1);
+    EXPECT_EQ(groups.out, "&Open\n&open\n\n&Tools > &Print\n&Tools > &Paste\n");
+    EXPECT_EQ(run({"check", "--json", "--mnemonics", "--directory-menu", "/tc/keys.ini"}).out,
+              R"([{"mnemonic": "O", "entries": [{"position": [], "title": "&Open"}, )"
+              R"({"position": [], "title": "&open"}]}, )"
+              R"({"mnemonic": "P", "entries": [{"position": ["&Tools"], "title": "&Print"}, )"
+              R"({"position": ["&Tools"], "title": "&Paste"}]}])"
+              "\n");
+    const Result missing =
+        run({"check", "--mnemonics", "--missing", "--directory-menu", "/tc/keys.ini"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.out, "Fish && Chips\n");
+    EXPECT_EQ(
+        run({"check", "--mnemonics", "--missing", "--json", "--directory-menu", "/tc/keys.ini"})
+            .out,
+        R"([{"position": [], "title": "Fish && Chips"}])"
+        "\n");
+
+    // Nothing to list: exit 0.
+    for (const char* option : {"--mnemonics", "--missing"}) {
+        std::vector<std::string> args = {"check", "--mnemonics", option, "--start-menu",
+                                         "/tc/keys.ini"};
+        const Result none = run(args);
+        EXPECT_EQ(none.code, 0) << option;
+        EXPECT_EQ(none.out, "") << option;
+        EXPECT_EQ(none.err, "") << option;
+    }
+}
+
 TEST_F(MenuCommandTest, RestrictedMenuIsAnError) {
     platform.disk.put("/tc/wincmd.ini",
                       "[Configuration]\r\nRestrictInterface=1\r\n[user]\r\nmenu1=A\r\n"
@@ -358,6 +393,12 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"two modes", {"dump", "--start-menu", "--directory-menu"}},
                     UsageCase{"resave without file", {"resave", "--start-menu"}},
                     UsageCase{"check without file", {"check"}},
+                    UsageCase{"mnemonics of extended commands",
+                              {"check", "--mnemonics", "--extended-commands", "/tc/wincmd.ini"}},
+                    UsageCase{"mnemonics without mode", {"check", "--mnemonics", "/tc/wincmd.ini"}},
+                    UsageCase{"missing alone",
+                              {"check", "--missing", "--start-menu", "/tc/wincmd.ini"}},
+                    UsageCase{"mnemonics for dump", {"dump", "--mnemonics", "/tc/wincmd.ini"}},
                     UsageCase{"json for resave", {"resave", "--json", "/tc/wincmd.ini"}},
                     UsageCase{"two files", {"dump", "/tc/wincmd.ini", "/tc/wincmd.ini"}},
                     UsageCase{"settings without value", {"dump", "--settings"}},

@@ -19,6 +19,7 @@ inline constexpr int kShortcutAssignedTo = 3059;  // This shortcut is already as
 inline constexpr int kAssignShortcutTo = 3060;    // Do you want assign it to:
 
 inline constexpr int kOK = 1008;       // OK
+inline constexpr int kCancel = 1009;   // Cancel
 inline constexpr int kAbout = 1501;    // About
 inline constexpr int kVersion = 1503;  // Version:
 inline constexpr int kOpen = 1605;     // Open
@@ -49,12 +50,21 @@ inline constexpr int kCannotFind = 259;   // Cannot find
 inline constexpr int kTitleColumn = 260;  // &Title
 inline constexpr int kPathColumn = 261;   // &Path
 inline constexpr int kClearList = 109;    // Clear List
-inline constexpr int kCancel = 1009;      // Cancel
 
 // Add Me: the entry that starts this program.
 inline constexpr int kChangeWithStartMenuEditor = 3176;      // Change With ... Start Menu Editor
 inline constexpr int kChangeWithDirectoryMenuEditor = 3177;  // Change With ... Directory Menu...
 inline constexpr int kExtendedCommandsEditorCommand = 3178;  // ..._Extended_Commands_Editor
+
+// The mnemonic check.
+inline constexpr int kCheckMnemonics = 3321;             // Chec&k Mnemonics...
+inline constexpr int kNoDuplicateMnemonics = 3322;       // No duplicate mnemonics have been found.
+inline constexpr int kDuplicateMnemonic = 3323;          // Duplicate mnemonic found: ... available
+inline constexpr int kDuplicateMnemonicNoneFree = 3324;  // Duplicate mnemonic found: ... No unique
+inline constexpr int kHighlightDuplicates = 3325;        // Highlight &duplicate mnemonics.
+inline constexpr int kHighlightWithoutMnemonic = 3326;   // Highlight items not &containing ...
+inline constexpr int kAllHaveMnemonic = 3327;            // All items contains mnemonic.
+inline constexpr int kEntriesFound = 3970;               // Entries found
 
 // Texts this program adds.
 inline constexpr int kChangedByAnotherProgram = 3900;    // %s ... was changed by another program

@@ -316,6 +316,7 @@ constexpr std::string_view kTable[] = {
     "3947=Left as it is, because another program changed it since it was read: %s",
     "3948=Drag and Drop",
     "3949=Add Dropped Files",
+    "3970=Entries found",
 };
 
 }  // namespace

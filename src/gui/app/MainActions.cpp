@@ -23,7 +23,7 @@ const std::vector<MenuDefinition>& Menus() {
           {"mnuFileExportMenu", 112, "Ctrl+E", true},
           {"mnuFileImportMenu", 113, "Ctrl+I", true},
           {"mnuFileExportToTotalcmdinc", 111, "", true},
-          {"mnuFileCheckMnemonics", 3321, "", false},
+          {"mnuFileCheckMnemonics", 3321, "", true},
           {nullptr, 0, "", false},
           {"mnuFileRecentGroup", 107, "", false},
           {nullptr, 0, "", false},

@@ -23,6 +23,7 @@
 #include "gui/editor/PropertyPane.h"
 #include "gui/editor/commands/EditView.h"
 #include "gui/editor/commands/ImportMenu.h"
+#include "gui/editor/frmDuplicateMnemonics.h"
 #include "gui/editor/frmSearchFor.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/ProgressWindow.h"
@@ -112,6 +113,7 @@ public:
         window_.treeView_->collapse(window_.model_->indexOf(node));
     }
     void showReplacedDocument() override {
+        window_.removeHighLight();
         MenuNode& root = window_.document_.root();
         window_.showDocument(
             {root.firstChild() != nullptr ? root.firstChild() : &root, false, false});
@@ -205,6 +207,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     connectActions();
     setUpUndo();
     connectStructureCommands();
+    connectMnemonicCommands();
     connectParameterCommands();
     readParametersList();
     connectShortcutKeys();
@@ -420,6 +423,7 @@ void frmMain::selectNode(MenuNode* node) {
 }
 
 void frmMain::startHistory() {
+    removeHighLight();  // the results name entries of the document read before
     undoStack_.clear();
     followHistory();
 }
@@ -569,6 +573,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
         chooser_->saveSettings();
     }
     workspace_.search().saveOptions(session_);
+    if (duplicateMnemonics_ != nullptr && duplicateMnemonics_->isVisible()) {
+        duplicateMnemonics_->close();  // keeps its position
+    }
     event->accept();
 }
 

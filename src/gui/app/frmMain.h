@@ -27,6 +27,7 @@ namespace vexlo::gui {
 class MainActions;
 class frmChooseCommand;
 class frmSearchFor;
+class frmDuplicateMnemonics;
 class MenuTreeModel;
 class PropertyPane;
 class ProgressWindow;
@@ -158,6 +159,16 @@ private:
     void showFind();
     void findNextString();
     void searchModeSetUp();
+    // The mnemonic check (frmMainMnemonics.cpp): after a rename, and File > Check Mnemonics
+    // with its results window and the highlights in the tree.
+    void connectMnemonicCommands();
+    void checkRenamedMnemonic(const std::string& key);
+    void checkMnemonics();
+    void findDuplicateMnemonics();
+    void findEntriesWithoutMnemonic();
+    frmDuplicateMnemonics& duplicateMnemonicsWindow();
+    void removeHighLight();
+    void showMnemonicRow(const std::string& key);
     std::string text(int number) { return session_.getString(number); }
     // What the document operations work on, for the mode set up.
     DocumentContext& context() { return workspace_.context(); }
@@ -182,7 +193,7 @@ private:
     QComboBox* modeBox_ = nullptr;
     QAction* modeBoxAction_ = nullptr;
     std::unique_ptr<DocumentWatch> documentWatch_;
-    std::string dropTargetKey_;  // the node a drag rests on
+    std::string dropTargetKey_;             // the node a drag rests on
     std::unique_ptr<EditView> treeFocus_;   // commands that leave the focus in the tree
     std::unique_ptr<EditView> fieldFocus_;  // commands made from a field, which keeps it
     bool firstActivationDone_ = false;
@@ -202,6 +213,7 @@ private:
     std::string programFile_;
     std::unique_ptr<frmChooseCommand> chooser_;
     std::unique_ptr<frmSearchFor> searchFor_;
+    frmDuplicateMnemonics* duplicateMnemonics_ = nullptr;  // a child window, made when needed
 };
 
 }  // namespace vexlo::gui

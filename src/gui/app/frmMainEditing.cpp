@@ -176,8 +176,15 @@ void frmMain::connectStructureCommands() {
             beep();
         }
         if (plan.renamed) {
+            const bool check = plan.checkMnemonics && plan.before.text != plan.after.text;
             undoStack_.push(
                 new RenameEntry(stepName(133), context(), std::move(plan), *treeFocus_));
+            if (check) {
+                // Once the editor has closed, since the check may start renaming again.
+                QMetaObject::invokeMethod(
+                    this, [this, key = node.key] { checkRenamedMnemonic(key); },
+                    Qt::QueuedConnection);
+            }
         }
     };
     // A click on the selected entry renames it only for those who asked for it; F2 is a key

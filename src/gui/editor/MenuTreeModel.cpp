@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QPalette>
 
+#include <utility>
+
 #include "core/menu/NodeLook.h"
 #include "gui/editor/TreeDragData.h"
 
@@ -111,9 +113,15 @@ QVariant MenuTreeModel::data(const QModelIndex& index, int role) const {
         case Qt::ForegroundRole:
         case Qt::BackgroundRole:
         case Qt::FontRole: {
-            const NodeLook look = NodeLookFor(*node, selected_, settings_);
+            NodeLook look = NodeLookFor(*node, selected_, settings_);
             if (role == Qt::DecorationRole) {
                 return imageFor_ ? imageFor_(look.image) : QVariant();
+            }
+            if (isMnemonicHighlighted(*node)) {
+                look.foreground = settings_.integer(Setting::BackgroundColor);
+                look.background = node->key == selectedMnemonic_
+                                      ? settings_.integer(Setting::SelectedMnemonic)
+                                      : settings_.integer(Setting::ForegroundColor);
             }
             if (role == Qt::ForegroundRole) {
                 return ColorFromSetting(look.foreground);
@@ -125,6 +133,9 @@ QVariant MenuTreeModel::data(const QModelIndex& index, int role) const {
             font.setBold(look.bold);
             return font;
         }
+        case kSelectedMnemonicRole:
+            return !selectedMnemonic_.empty() && node->key == selectedMnemonic_ &&
+                   isMnemonicHighlighted(*node);
         default:
             return {};
     }
@@ -185,6 +196,46 @@ void MenuTreeModel::setSelectedNode(const MenuNode* node) {
     refresh(CurrentMenuOf(before));
     refresh(node);
     refresh(CurrentMenuOf(node));
+}
+
+void MenuTreeModel::setSelectedMnemonic(const MenuNode& node) {
+    const std::string before = std::exchange(selectedMnemonic_, node.key);
+    if (!before.empty() && before != node.key) {
+        refresh(document_.findNode(before));
+    }
+    mnemonicKeys_.insert(node.key);
+    refresh(&node);
+}
+
+void MenuTreeModel::removeMnemonicHighlights() {
+    if (mnemonicKeys_.empty()) {
+        return;
+    }
+    std::vector<const MenuNode*> shown;
+    document_.forEachNode([&](MenuNode& node) {
+        if (mnemonicKeys_.contains(node.key)) {
+            shown.push_back(&node);
+        }
+    });
+    mnemonicKeys_.clear();
+    selectedMnemonic_.clear();
+    for (const MenuNode* node : shown) {
+        refresh(node);
+    }
+}
+
+bool MenuTreeModel::isMnemonicHighlighted(const MenuNode& node) const {
+    // Items and submenus only: the root and separators are never listed.
+    return !mnemonicKeys_.empty() && (node.isItem() || node.isSubmenu()) &&
+           mnemonicKeys_.contains(node.key);
+}
+
+void MenuTreeDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                       const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(MenuTreeModel::kSelectedMnemonicRole).toBool()) {
+        option->state &= ~QStyle::State_Selected;
+    }
 }
 
 void MenuTreeModel::refresh(const MenuNode* node) {

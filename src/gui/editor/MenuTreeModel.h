@@ -2,7 +2,10 @@
 
 #include <QAbstractItemModel>
 #include <QIcon>
+#include <QStyledItemDelegate>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "core/config/Settings.h"
 #include "core/menu/MenuDocument.h"
@@ -25,6 +28,16 @@ public:
     // The node whose look follows the selection (the selected node and its current menu).
     void setSelectedNode(const MenuNode* node);
     const MenuNode* selectedNode() const { return selected_; }
+
+    // The results of the mnemonic check, kept apart from the document's own look: listed
+    // entries show inverted colours, the one whose row is current the SelectedMnemonic
+    // background. Taking them away leaves every other colour (broken links) as it was.
+    // Makes `node` the current result; the one before keeps its inverted colours.
+    void setSelectedMnemonic(const MenuNode& node);
+    void removeMnemonicHighlights();
+    bool isMnemonicHighlighted(const MenuNode& node) const;
+    // True for the node of the current result (the view shows its colours even when selected).
+    static constexpr int kSelectedMnemonicRole = Qt::UserRole + 1;
 
     QModelIndex indexOf(const MenuNode& node) const;
     MenuNode* nodeAt(const QModelIndex& index) const;
@@ -77,6 +90,22 @@ private:
     bool moving_ = false;  // a move the view was told about
     std::function<QIcon(const std::string&)> imageFor_;
     const MenuNode* selected_ = nullptr;
+    // Highlights by node key: keys are never reused within a document, and a node that is
+    // deleted and restored keeps its highlight.
+    std::set<std::string> mnemonicKeys_;
+    std::string selectedMnemonic_;
+};
+
+// Draws the tree's rows; the current result of the mnemonic check keeps its own background
+// while it is the selected row.
+class MenuTreeDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 // A platform colour value (red + 256 green + 65536 blue, or a negative system colour) as a

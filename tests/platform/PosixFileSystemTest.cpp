@@ -448,7 +448,8 @@ TEST_F(PosixFileSystemTest, FolderWithoutWritePermission) {
         EXPECT_EQ(test::ReadBytes(file), "new");
     } else {
         EXPECT_FALSE(replaced);
-        EXPECT_EQ(error, file + ": " + std::strerror(EACCES));
+        EXPECT_EQ(error, file + ": the folder " + sub.string() +
+                             " cannot be written: " + std::strerror(EACCES));
         EXPECT_EQ(test::ReadBytes(file), "old");
     }
     EXPECT_EQ(Mode(sub.string()), 0555u);

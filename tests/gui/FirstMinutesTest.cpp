@@ -113,6 +113,8 @@ private:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The window's shortcuts (F5, F7) need it active; no window manager activates it.
+        QApplication::setActiveWindow(&window);
         QCoreApplication::processEvents();
         window.treeView()->setFocus();
         window.treeView()->viewport()->update();

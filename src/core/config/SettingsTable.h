@@ -34,6 +34,7 @@ enum class OutOfRange { Keep, Clamp, UseDefault };
     X(NumberOfRecentFiles, Common, Integer, "9", 2, 16, Clamp)                                  \
     X(ShowBkColor, Common, Flag, "0", 0, 0, Keep)                                               \
     X(CloseOnEsc, Common, Flag, "0", 0, 0, Keep)                                                \
+    X(StatusBarVisible, Common, Flag, "1", 0, 0, Keep)                                          \
     X(OneClickToRenameItem, Common, Flag, "0", 0, 0, Keep)                                      \
     X(RestrictEdit, Common, Flag, "1", 0, 0, Keep)                                              \
     X(CmdWithSettingParam, Common, Text, "ftpOpen,SyncOpen,LoadSearch,MultiRename", 0, 0, Keep) \

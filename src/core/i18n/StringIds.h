@@ -101,6 +101,18 @@ inline constexpr int kExportTitleReplaced = 3945;  // The code page of the file 
 inline constexpr int kExportNotEncodable = 3946;   // %s was not written: the code page ...
 inline constexpr int kHotkeyLeftAlone = 3947;      // Left as it is, because another program ...
 
+// The status bar.
+inline constexpr int kStatusPosition = 3950;     // Position %s of %s
+inline constexpr int kStatusSavedCode = 3951;    // Saved as menu%s, command %s, code %s
+inline constexpr int kStatusSavedNoCode = 3952;  // Saved as menu%s, command %s, no code
+inline constexpr int kStatusSaved = 3953;        // Saved as menu%s
+inline constexpr int kStatusCommandName = 3954;  // Command name: %s
+inline constexpr int kStatusEntries = 3955;      // Entries: %s of %s
+inline constexpr int kStatusCommands = 3956;     // Commands: %s
+inline constexpr int kStatusBrokenLinks = 3957;  // Broken links: %s
+inline constexpr int kStatusEncoding = 3958;     // Encoding: %s
+inline constexpr int kStatusBar = 3959;          // Status &Bar
+
 // Steps of the undo history.
 inline constexpr int kDragAndDrop = 3948;      // Drag and Drop
 inline constexpr int kAddDroppedFiles = 3949;  // Add Dropped Files

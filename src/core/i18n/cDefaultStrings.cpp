@@ -316,6 +316,16 @@ constexpr std::string_view kTable[] = {
     "3947=Left as it is, because another program changed it since it was read: %s",
     "3948=Drag and Drop",
     "3949=Add Dropped Files",
+    "3950=Position %s of %s",
+    "3951=Saved as menu%s, command %s, code %s",
+    "3952=Saved as menu%s, command %s, no code",
+    "3953=Saved as menu%s",
+    "3954=Command name: %s",
+    "3955=Entries: %s of %s",
+    "3956=Commands: %s",
+    "3957=Broken links: %s",
+    "3958=Encoding: %s",
+    "3959=Status &Bar",
     "3970=Entries found",
 };
 

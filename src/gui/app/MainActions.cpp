@@ -53,6 +53,7 @@ const std::vector<MenuDefinition>& Menus() {
         {"mnuView",
          141,
          {{"mnuViewToolbar", 142, "", true},
+          {"mnuViewStatusBar", 3959, "", true},
           {"mnuViewAlwaysOnTop", 155, "", true},
           {nullptr, 0, "", false},
           {"mnuViewStartMenu", 3071, "F5", true},
@@ -97,6 +98,7 @@ MainActions::MainActions(QMainWindow& window, std::function<std::string(int)> te
     textNumbers_["mnuToolbar"] = 601;
     add(*toolbarMenu, {"mnuToolbarCustomize", 601, "", false});
     action("mnuViewToolbar")->setCheckable(true);
+    action("mnuViewStatusBar")->setCheckable(true);
     action("mnuViewAlwaysOnTop")->setCheckable(true);
     for (const char* mode :
          {"mnuViewStartMenu", "mnuViewDirectoryMenu", "mnuViewExtendedCommands"}) {

@@ -212,6 +212,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     readParametersList();
     connectShortcutKeys();
     setUpTreeDragDrop();
+    setUpStatusBar();
     connectSearchCommands();
     // Esc closes the window only for those who asked for it in the settings.
     if (session_.settings().integer(Setting::CloseOnEsc) == 1) {

@@ -116,6 +116,11 @@ private:
     void browseStartPath();
     void chooseIconFile();
     void dropOnField(int field, const QString& hostPath, bool control);
+    // The status bar (frmMainStatusBar.cpp): the selected entry's place and names, the
+    // document's size, broken links and encoding.
+    void setUpStatusBar();
+    void updateStatusBar();
+    void toggleStatusBar();
     // Dragging in the tree (frmMainDragDrop.cpp): nodes moved, files dropped from the desktop.
     void setUpTreeDragDrop();
     // The tree viewport's drag events; false lets the view go on (it paints the drop mark).

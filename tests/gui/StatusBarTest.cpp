@@ -40,7 +40,7 @@ private slots:
         window->treeView()->setCurrentIndex(At(window->treeView()->model(), {2}));
         QTRY_COMPARE(panel(*window, "lblStatusPosition"), QStringLiteral("Position 3 of 3"));
         QCOMPARE(panel(*window, "lblStatusEntry"),
-                 QStringLiteral("Saved as menu5, command cm_usermenu5, code 705"));
+                 QStringLiteral("menu5, cm_usermenu5, code 705"));
         QCOMPARE(panel(*window, "lblStatusEntries"), QStringLiteral("Entries: 5 of 199"));
         QCOMPARE(broken(*window)->text(), QStringLiteral("Broken links: 2"));
         QCOMPARE(panel(*window, "lblStatusEncoding"), QStringLiteral("Encoding: windows-1252"));
@@ -53,13 +53,13 @@ private slots:
         window->treeView()->setCurrentIndex(At(window->treeView()->model(), {1}));
         window->findChild<QAction*>(QStringLiteral("mnuEditMoveUp"))->trigger();
         QTRY_COMPARE(panel(*window, "lblStatusEntry"),
-                     QStringLiteral("Saved as menu1, command cm_usermenu1, code 701"));
+                     QStringLiteral("menu1, cm_usermenu1, code 701"));
     }
 
     void otherModesShowWhatTheyHave() {
         auto directory = fx_->openShown({"--directory-menu"});
         directory->treeView()->setCurrentIndex(At(directory->treeView()->model(), {0}));
-        QTRY_COMPARE(panel(*directory, "lblStatusEntry"), QStringLiteral("Saved as menu1"));
+        QTRY_COMPARE(panel(*directory, "lblStatusEntry"), QStringLiteral("menu1"));
         directory.reset();
         auto extended = fx_->openShown({"--extended-commands"});
         extended->treeView()->setCurrentIndex(At(extended->treeView()->model(), {0, 0}));

@@ -103,9 +103,9 @@ inline constexpr int kHotkeyLeftAlone = 3947;      // Left as it is, because ano
 
 // The status bar.
 inline constexpr int kStatusPosition = 3950;     // Position %s of %s
-inline constexpr int kStatusSavedCode = 3951;    // Saved as menu%s, command %s, code %s
-inline constexpr int kStatusSavedNoCode = 3952;  // Saved as menu%s, command %s, no code
-inline constexpr int kStatusSaved = 3953;        // Saved as menu%s
+inline constexpr int kStatusSavedCode = 3951;    // menu%s, %s, code %s
+inline constexpr int kStatusSavedNoCode = 3952;  // menu%s, %s, no code
+inline constexpr int kStatusSaved = 3953;        // menu%s
 inline constexpr int kStatusCommandName = 3954;  // Command name: %s
 inline constexpr int kStatusEntries = 3955;      // Entries: %s of %s
 inline constexpr int kStatusCommands = 3956;     // Commands: %s

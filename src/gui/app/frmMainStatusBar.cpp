@@ -19,12 +19,12 @@ namespace vexlo::gui {
 
 namespace {
 
-QLabel* AddPanel(QStatusBar& bar, const char* name, const char* accessibleName) {
+QLabel* AddPanel(QStatusBar& bar, const char* name, const char* accessibleName, int stretch = 0) {
     auto* label = new QLabel(&bar);
     label->setObjectName(QLatin1String(name));
     label->setAccessibleName(QLatin1String(accessibleName));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    bar.addWidget(label);
+    bar.addWidget(label, stretch);
     return label;
 }
 
@@ -35,7 +35,7 @@ void frmMain::setUpStatusBar() {
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setAccessibleName(QStringLiteral("Status bar"));
     AddPanel(*bar, "lblStatusPosition", "Position");
-    AddPanel(*bar, "lblStatusEntry", "Entry name");
+    AddPanel(*bar, "lblStatusEntry", "Entry name", 1);
     AddPanel(*bar, "lblStatusEntries", "Entries");
     auto* broken = new QToolButton(bar);
     broken->setObjectName(QStringLiteral("cmdStatusBrokenLinks"));

@@ -245,6 +245,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+        if (modifiers == Qt::NoModifier &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            openInTc();
+            return true;
+        }
         if (modifiers == Qt::AltModifier &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (actions_->action("mnuEditProperties")->isEnabled()) {

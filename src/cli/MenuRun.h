@@ -57,10 +57,31 @@ public:
     std::vector<Message> messages;
 };
 
+// Sees whether Total Commander runs, but never closes or starts it: a save that would close it
+// meets a Total Commander that stays.
+class WatchingTcProcess : public TcProcess {
+public:
+    explicit WatchingTcProcess(TcProcess& base) : base_(base) {}
+
+    std::vector<RunningTc> running() override { return base_.running(); }
+    TcCloseResult close(std::chrono::milliseconds, const std::function<void()>&) override {
+        return base_.running().empty() ? TcCloseResult::NotRunning : TcCloseResult::TimedOut;
+    }
+    bool start(const std::string&, const std::vector<std::string>&, std::string& error) override {
+        error = "the command-line tool starts no program";
+        return false;
+    }
+    void pause(std::chrono::milliseconds, const std::function<void()>&) override {}
+
+private:
+    TcProcess& base_;
+};
+
 // The caller's platform, with the prompts above in place of its own.
 class NonAskingPlatform : public Platform {
 public:
-    NonAskingPlatform(Platform& base, UserPrompts& prompts) : base_(base), prompts_(prompts) {}
+    NonAskingPlatform(Platform& base, UserPrompts& prompts)
+        : base_(base), prompts_(prompts), tc_(base.tc()) {}
 
     FileSystem& files() override { return base_.files(); }
     CodePages& codePages() override { return base_.codePages(); }
@@ -69,10 +90,12 @@ public:
     Registry& registry() override { return base_.registry(); }
     HostInfo& host() override { return base_.host(); }
     UserPrompts& prompts() override { return prompts_; }
+    TcProcess& tc() override { return tc_; }
 
 private:
     Platform& base_;
     UserPrompts& prompts_;
+    WatchingTcProcess tc_;
 };
 
 // A message on one line: each run of line breaks becomes one blank.

@@ -26,7 +26,9 @@ std::string WhereUsage() {
     return "Usage: vexlo-tc-cli where [--settings FILE]\n"
            "  prints where the program finds its settings, Wine and Total Commander's files,\n"
            "  one \"name: value\" line each (\"not found\" where nothing was found); it never\n"
-           "  asks. FILE is another settings file of this program (a host path).\n";
+           "  asks. FILE is another settings file of this program (a host path).\n"
+           "  tc-running gives each running Total Commander's process id and executable, or\n"
+           "  \"no\"; the command never closes or starts it.\n";
 }
 
 std::string SettingsFileArgument(const std::string& hostPath, Platform& platform) {
@@ -99,6 +101,19 @@ int RunWhereCommand(const std::vector<std::string>& args, Platform& platform, st
     }
     out << "main-menu: " << Existing(session, menu) << '\n';
     out << "main-menu-companion: " << Existing(session, companion) << '\n';
+    const auto running = platform.tc().running();
+    if (running.empty()) {
+        out << "tc-running: no\n";
+    }
+    for (const RunningTc& tc : running) {
+        std::string executable = tc.executable;
+        if (executable.empty()) {
+            executable = IsAbsent(tcFolder) || tcFolder.empty()
+                             ? tc.name
+                             : platform.paths().toHostPath(tcFolder + tc.name);
+        }
+        out << "tc-running: " << tc.pid << ' ' << executable << '\n';
+    }
     for (const std::string& folder : session.searchFolders) {
         out << "search-folders: " << folder << '\n';
     }

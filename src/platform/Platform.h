@@ -10,6 +10,7 @@
 #include "platform/HostInfo.h"
 #include "platform/PathMap.h"
 #include "platform/Registry.h"
+#include "platform/TcProcess.h"
 #include "platform/UserPrompts.h"
 
 namespace vexlo {
@@ -26,6 +27,7 @@ public:
     virtual Registry& registry() = 0;
     virtual HostInfo& host() = 0;
     virtual UserPrompts& prompts() = 0;
+    virtual TcProcess& tc() = 0;
 };
 
 // Where the host platform looks; each empty field means the usual place (WINEPREFIX or
@@ -35,6 +37,7 @@ struct HostPlatformOptions {
     std::optional<std::string> configHome;
     std::optional<std::string> programFolder;
     std::optional<std::string> tempFolder;  // else TMPDIR, else /tmp
+    TcProcess* tcProcess = nullptr;         // in place of the real one; the caller keeps it alive
 };
 
 // The platform of the machine the program runs on. Prompts go to `prompts`, which the caller

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli/WhereCommand.h"
+#include "support/FakeTcProcess.h"
 #include "support/TempFolder.h"
 
 namespace vexlo {
@@ -27,6 +28,8 @@ TEST(WhereCommandTest, WithoutWineNothingOfTotalCommanderIsFound) {
     options.winePrefix = "";
     options.configHome = (folder.path() / "config").string();
     options.programFolder = (folder.path() / "prog").string();
+    test::FakeTcProcess tc;
+    options.tcProcess = &tc;
     const auto platform = CreateHostPlatform(nullptr, options);
     std::ostringstream out;
     std::ostringstream err;
@@ -39,7 +42,18 @@ TEST(WhereCommandTest, WithoutWineNothingOfTotalCommanderIsFound) {
                              "main-menu-companion"}) {
         EXPECT_EQ(lines[name], std::vector<std::string>{"not found"}) << name;
     }
+    EXPECT_EQ(lines["tc-running"], std::vector<std::string>{"no"});
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "prog" / "vexlo tc editors.ini"));
+
+    // What the editor sees running, and nothing closed or started.
+    tc.run("/wine/drive_c/totalcmd/TOTALCMD64.EXE");
+    tc.instances.push_back({77, "TOTALCMD.EXE", ""});
+    std::ostringstream seen;
+    ASSERT_EQ(cli::RunWhereCommand({}, *platform, seen, err), 0) << err.str();
+    EXPECT_EQ(Lines(seen.str())["tc-running"],
+              (std::vector<std::string>{"4242 /wine/drive_c/totalcmd/TOTALCMD64.EXE",
+                                        "77 TOTALCMD.EXE"}));
+    EXPECT_TRUE(tc.calls.empty());
 
     std::ostringstream usage;
     EXPECT_EQ(cli::RunWhereCommand({"--bogus"}, *platform, usage, err), 2);

@@ -14,6 +14,7 @@
 #include "core/editor/CommandLine.h"
 #include "gui/app/frmMain.h"
 #include "platform/Platform.h"
+#include "support/FakeTcProcess.h"
 
 namespace vexlo::gui::test {
 
@@ -92,7 +93,8 @@ inline bool ShowForInput(QWidget* window) {
 }
 
 // A clean machine for one test: a temporary folder that holds the settings and the files to
-// edit, prompts answered from queues, and the host platform without a Wine prefix.
+// edit, prompts answered from queues, and the host platform without a Wine prefix, with a
+// Total Commander that tests start and stop.
 class WindowFixture {
 public:
     WindowFixture() {
@@ -102,6 +104,7 @@ public:
         options.configHome = (folder->path() + "/config").toStdString();
         options.programFolder = folder->path().toStdString();
         options.tempFolder = folder->path().toStdString();
+        options.tcProcess = &tc;
         platform = CreateHostPlatform(&prompts, options);
         wincmd = folder->path() + "/wincmd.ini";
     }
@@ -129,6 +132,7 @@ public:
 
     std::unique_ptr<QTemporaryDir> folder;
     QueuedPrompts prompts;
+    vexlo::test::FakeTcProcess tc;
     std::unique_ptr<Platform> platform;
     QString wincmd;
 };

@@ -53,7 +53,9 @@ private slots:
         }
         QCOMPARE(window->actions().action("mnuFileSave")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+S")));
-        QVERIFY2(!window->actions().action("mnuEditOpenInTC")->isEnabled(), "not built yet");
+        QVERIFY2(!window->actions().action("mnuHelpHelpTopics")->isEnabled(), "not built yet");
+        QCOMPARE(window->actions().action("mnuEditOpenInTC")->shortcut(),
+                 QKeySequence(QStringLiteral("F8")));
 
         QTreeView* tree = window->treeView();
         const QModelIndex root = tree->model()->index(0, 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "support/FakeTcProcess.h"
 #include "support/MemoryFileSystem.h"
 #include "support/ScriptedPrompts.h"
 
@@ -60,6 +61,7 @@ public:
     MapRegistry reg;
     FixedHostInfo info;
     ScriptedPrompts answers;
+    FakeTcProcess tcProcess;
 
     FileSystem& files() override { return disk; }
     CodePages& codePages() override { return host_->codePages(); }
@@ -68,6 +70,7 @@ public:
     Registry& registry() override { return reg; }
     HostInfo& host() override { return info; }
     UserPrompts& prompts() override { return answers; }
+    TcProcess& tc() override { return tcProcess; }
 
 private:
     std::unique_ptr<Platform> host_;

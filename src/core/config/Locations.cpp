@@ -70,17 +70,26 @@ std::string FindTcFolder(Session& session) {
     return IsAbsent(expanded) ? AbsentMarker() : AddBackslash(expanded);
 }
 
+namespace {
+
+// The file a registry IniFileName value names (".\" is Total Commander's folder; a path
+// without a drive is in the Windows folder).
+std::string IniFileNamePath(Session& session, const std::string& value) {
+    const std::string expanded = session.paths().ExpandPath(value);
+    if (expanded.starts_with(".\\")) {
+        return session.paths().tcFolder() + expanded.substr(2);
+    }
+    if (expanded.size() < 3 || expanded.substr(1, 2) != ":\\") {
+        return AddBackslash(EnvironmentValue(session, "windir")) + expanded;
+    }
+    return expanded;
+}
+
+}  // namespace
+
 bool ResolveIniFileName(Session& session, const std::string& value,
                         std::vector<std::string>* looked) {
-    const std::string expanded = session.paths().ExpandPath(value);
-    std::string candidate;
-    if (expanded.starts_with(".\\")) {
-        candidate = session.paths().tcFolder() + expanded.substr(2);
-    } else if (expanded.size() < 3 || expanded.substr(1, 2) != ":\\") {
-        candidate = AddBackslash(EnvironmentValue(session, "windir")) + expanded;
-    } else {
-        candidate = expanded;
-    }
+    const std::string candidate = IniFileNamePath(session, value);
     if (looked != nullptr) {
         looked->push_back(candidate);
     }
@@ -124,6 +133,22 @@ std::optional<std::string> FindExistingWincmdIni(Session& session,
         return userDefined;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> TcOwnIniFile(Session& session) {
+    const std::string fromEnvironment = EnvironmentValue(session, "Commander_INI");
+    if (!fromEnvironment.empty()) {
+        return session.paths().ExpandPath(fromEnvironment);
+    }
+    cRegistry registry(session.platform().registry());
+    std::string value = registry.ReadValue(kTcKeyUser, "IniFileName");
+    if (IsAbsent(value)) {
+        value = registry.ReadValue(kTcKeyMachine, "IniFileName");
+    }
+    if (IsAbsent(value) || value.empty()) {
+        return std::nullopt;
+    }
+    return IniFileNamePath(session, value);
 }
 
 std::string FindWincmdIni(Session& session) {

@@ -28,6 +28,11 @@ std::optional<std::string> FindExistingWincmdIni(Session& session,
 bool ResolveIniFileName(Session& session, const std::string& value,
                         std::vector<std::string>* looked = nullptr);
 
+// The settings file Total Commander itself uses: Commander_INI, else the registry's
+// IniFileName resolved as above, whether the file exists or not; nothing when neither names
+// one. Asks nothing and leaves session.currentFile alone.
+std::optional<std::string> TcOwnIniFile(Session& session);
+
 // Where a file or folder dialog starts: `wanted` when it names a folder, else (no Total
 // Commander folder, no last folder) the folder of the file being edited, else nothing.
 std::string DialogStartFolder(const Session& session, const std::string& wanted);

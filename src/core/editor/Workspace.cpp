@@ -32,18 +32,24 @@ void Workspace::setUpMode(ProgramMode mode, bool switchingAvailable) {
     makeContext();
 }
 
-SaveResult Workspace::save(bool exportAfterSave) {
+SaveResult Workspace::save(bool exportAfterSave, std::optional<bool> restart) {
     // The export waits until the save is over, so that the window shows the menu saved
-    // while the reminder asks.
+    // while the reminder asks; Total Commander starts again after it.
     saving_ = true;
     exportPending_ = false;
-    const SaveResult result = FileSave(context());
+    const SaveResult result = FileSave(context(), restart, [&] {
+        saving_ = false;
+        if (exportPending_ && exportAfterSave) {
+            exportPending_ = false;
+            ExportAfterSave(context(), commands_, exported_);
+        }
+    });
     saving_ = false;
-    if (exportPending_ && exportAfterSave) {
-        exportPending_ = false;
-        ExportAfterSave(context(), commands_, exported_);
-    }
     return result;
+}
+
+bool Workspace::openInTc(const OpenInTcItem& item) {
+    return OpenInTc(session_, mode_, *classifier_, item, openParameters_);
 }
 
 void Workspace::saved() {

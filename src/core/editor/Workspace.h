@@ -11,6 +11,7 @@
 #include "core/editor/TotalcmdIncExport.h"
 #include "core/files/DocumentCommands.h"
 #include "core/files/DocumentContext.h"
+#include "core/files/RunningTc.h"
 #include "core/menu/ItemClassifier.h"
 #include "core/menu/MenuDocument.h"
 #include "core/menu/Progress.h"
@@ -52,7 +53,11 @@ public:
     ReadResult read() { return ReadDocument(context()); }
     // A save of the Start menu is followed by the export to totalcmd.inc that the settings
     // ask for, unless `exportAfterSave` is false (a save that an export asked for).
-    SaveResult save(bool exportAfterSave = true);
+    // `restart` closes a running Total Commander before and starts it again after (default:
+    // the AlwaysRestartTC setting).
+    SaveResult save(bool exportAfterSave = true, std::optional<bool> restart = std::nullopt);
+    // Open in TC for the selected item's fields.
+    bool openInTc(const OpenInTcItem& item);
     std::optional<ReadResult> open();
     bool importInto(MenuDocument& imported) { return Import(context(), imported); }
     SaveResult exportMenu();
@@ -75,6 +80,7 @@ private:
     MenuSearch search_;
     bool saving_ = false;
     bool exportPending_ = false;
+    std::optional<std::string> openParameters_;  // prepared at the first Open in TC
     FileIconState icons_;
     std::unique_ptr<ItemClassifier> classifier_;
     NoProgress noProgress_;

@@ -4,6 +4,7 @@
 #include "core/config/Locations.h"
 #include "core/files/ExtendedCommands.h"
 #include "core/files/MenuSection.h"
+#include "core/files/RunningTc.h"
 #include "core/i18n/FileFilters.h"
 #include "core/i18n/Placeholders.h"
 #include "core/ini/AbsentMarker.h"
@@ -65,22 +66,34 @@ SavePromptAnswer SavePrompt(DocumentContext& context) {
                                                                         : SavePromptAnswer::Cancel;
 }
 
-SaveResult FileSave(DocumentContext& context) {
+SaveResult FileSave(DocumentContext& context, std::optional<bool> restart,
+                    const std::function<void()>& afterWrite) {
     if (!context.document.changed()) {
         return SaveResult::Unchanged;
     }
-    // Closing a running Total Commander first (AlwaysRestartTC) belongs here once Total
-    // Commander's process is handled.
+    Session& session = context.session;
+    // Total Commander writes its settings file as it closes: it goes before anything is written.
+    const TcClosing closing =
+        CloseTcBeforeSave(session, context.progress,
+                          restart.value_or(session.settings().flag(Setting::AlwaysRestartTC)));
+    if (!closing.save) {
+        return SaveResult::Cancelled;
+    }
+    SaveResult result;
     if (IsExtendedMode(context)) {
-        return SaveExtendedCommands(context);
+        result = SaveExtendedCommands(context);
+    } else {
+        result = WriteMenuSection(context, session.currentFile, 3026, true);
+        if (result == SaveResult::Saved) {
+            // The export to totalcmd.inc that the settings ask for follows through the
+            // document's observers, and the recent files with their own feature.
+            context.document.announceSaved();
+        }
     }
-    const SaveResult result = WriteMenuSection(context, context.session.currentFile, 3026, true);
-    if (result == SaveResult::Saved) {
-        // The export to totalcmd.inc that the settings ask for follows through the document's
-        // observers. Then: the recent files and restarting Total Commander, each with its
-        // own feature.
-        context.document.announceSaved();
+    if (afterWrite) {
+        afterWrite();
     }
+    RestartTcAfterSave(session, context.progress, closing);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,11 @@ ReadResult ReadDocument(DocumentContext& context);
 SavePromptAnswer SavePrompt(DocumentContext& context);
 
 // File Save: writes a changed document into the current file (mode 3: both command files).
-SaveResult FileSave(DocumentContext& context);
+// With `restart` (default: the AlwaysRestartTC setting) a running Total Commander is closed
+// first and started again afterwards, also after a failed write. `afterWrite` runs between
+// the write and the restart.
+SaveResult FileSave(DocumentContext& context, std::optional<bool> restart = std::nullopt,
+                    const std::function<void()>& afterWrite = {});
 
 // File Open: after the save prompt, lets the user choose a file and reads it; what the read
 // found (a restricted menu, say), or nothing when nothing was opened.

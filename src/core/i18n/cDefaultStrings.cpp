@@ -327,6 +327,12 @@ constexpr std::string_view kTable[] = {
     "3958=Encoding: %s",
     "3959=Status &Bar",
     "3970=Entries found",
+    "3990=Waiting for Total Commander to close...",
+    "3991=Total Commander has not closed within %i seconds.\\n\\nOK: save anyway. Total Commander "
+    "is not started again, and it may write over the saved file when it closes.\\nCancel: do not "
+    "save.",
+    "3992=Total Commander could not be started: %s\\n%s",
+    "3993=This argument holds a double quote and cannot be passed to Total Commander: %s",
 };
 
 }  // namespace

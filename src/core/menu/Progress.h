@@ -12,6 +12,9 @@ public:
     virtual void start(const std::string& caption, long maximum) = 0;
     virtual void step() = 0;
     virtual void finish() = 0;
+    // Lets the window go on (paint, take commands) while the program waits outside a
+    // progress window.
+    virtual void keepResponsive() {}
 };
 
 class NoProgress : public Progress {

@@ -214,6 +214,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     setUpTreeDragDrop();
     setUpStatusBar();
     connectSearchCommands();
+    connectRunningTc();
     // Esc closes the window only for those who asked for it in the settings.
     if (session_.settings().integer(Setting::CloseOnEsc) == 1) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -485,6 +486,8 @@ void frmMain::showChangedState() {
     // Save, and its tool-bar button, only while there is something to save.
     setWindowModified(document_.changed());
     actions_->setEnabled("mnuFileSave", document_.changed());
+    // Whether Total Commander runs is asked when the entry is shown or used.
+    actions_->setEnabled("mnuFileSavenRestartTC", document_.changed());
 }
 
 void frmMain::toggleToolbar() {

@@ -160,6 +160,14 @@ private:
     void exportToTotalcmdInc();
     void showAbout();
     // The search (frmMainSearch.cpp): Find, Find Next, and the find window after a mode set-up.
+    // Total Commander's process (frmMainRunningTc.cpp).
+    void connectRunningTc();
+    void openInTc();
+    void saveAndRestart();
+    // Save and Restart (menu entry and "sr") is offered while there is something to save and
+    // Total Commander runs; true when it is.
+    bool offerSaveAndRestart();
+
     void connectSearchCommands();
     void showFind();
     void findNextString();

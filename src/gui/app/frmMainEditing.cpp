@@ -245,6 +245,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+        // Enter of an open title editor reaches the tree too; only the tree's own opens.
+        if (modifiers == Qt::NoModifier && treeView_->hasFocus() &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            openInTc();
+            return true;
+        }
         if (modifiers == Qt::AltModifier &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (actions_->action("mnuEditProperties")->isEnabled()) {

@@ -56,6 +56,12 @@ void ProgressWindow::finish() {
     }
 }
 
+void ProgressWindow::keepResponsive() {
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::processEvents();
+    }
+}
+
 bool ProgressWindow::InputBlocker::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:

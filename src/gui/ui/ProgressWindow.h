@@ -18,6 +18,7 @@ public:
     void start(const std::string& caption, long maximum) override;
     void step() override;
     void finish() override;
+    void keepResponsive() override;
 
     // Ends the progress window that is running, if any, so that a question or a dialog shown
     // during the work gets the user's input. The blocker is application-wide, so is this.

@@ -21,6 +21,12 @@ public:
     }
 };
 
+PosixTcProcessOptions TcOptions(std::optional<std::string> winePrefix) {
+    PosixTcProcessOptions options;
+    options.winePrefix = std::move(winePrefix);
+    return options;
+}
+
 }  // namespace
 
 HostPlatform::HostPlatform(UserPrompts* prompts, const HostPlatformOptions& options)
@@ -30,7 +36,9 @@ HostPlatform::HostPlatform(UserPrompts* prompts, const HostPlatformOptions& opti
       host_(places_, files_, registry_, codePages_),
       environment_(paths_, &registry_),
       ownPrompts_(prompts == nullptr ? std::make_unique<CancelPrompts>() : nullptr),
-      prompts_(prompts == nullptr ? ownPrompts_.get() : prompts) {}
+      prompts_(prompts == nullptr ? ownPrompts_.get() : prompts),
+      ownTcProcess_(TcOptions(places_.winePrefix)),
+      tcProcess_(options.tcProcess != nullptr ? options.tcProcess : &ownTcProcess_) {}
 
 HostPlatform::~HostPlatform() = default;
 

@@ -8,6 +8,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixHostInfo.h"
 #include "platform/posix/PosixPathMap.h"
+#include "platform/posix/PosixTcProcess.h"
 #include "platform/posix/WineRegistry.h"
 
 namespace vexlo {
@@ -29,6 +30,7 @@ public:
     Registry& registry() override { return registry_; }
     HostInfo& host() override { return host_; }
     UserPrompts& prompts() override { return *prompts_; }
+    TcProcess& tc() override { return *tcProcess_; }
 
 private:
     HostPlaces places_;
@@ -40,6 +42,8 @@ private:
     PosixEnvironment environment_;
     std::unique_ptr<UserPrompts> ownPrompts_;
     UserPrompts* prompts_;
+    PosixTcProcess ownTcProcess_;
+    TcProcess* tcProcess_;
 };
 
 }  // namespace vexlo

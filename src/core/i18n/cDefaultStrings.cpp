@@ -317,6 +317,10 @@ constexpr std::string_view kTable[] = {
     "3948=Drag and Drop",
     "3949=Add Dropped Files",
     "3970=Entries found",
+    "3980=Cu&t",
+    "3981=&Copy",
+    "3982=&Paste",
+    "3983=The clipboard holds no entries that can be pasted here.",
 };
 
 }  // namespace

@@ -53,7 +53,8 @@ const char* const kEditingEntries[] = {"mnuEditAddMenu",        "mnuEditAddSubMe
                                        "mnuFileExportMenu",     "mnuFileImportMenu",
                                        "mnuFileCheckMnemonics", "mnuFileExportToTotalcmdinc",
                                        "mnuViewExpandAll",      "mnuViewCollapseAll",
-                                       "mnuViewOptions"};
+                                       "mnuViewOptions",        "mnuEditCut",
+                                       "mnuEditCopy",           "mnuEditPaste"};
 
 // Runs `before` when a click on a tool-bar button is about to run its command.
 class BeforeClick : public QObject {
@@ -212,6 +213,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     readParametersList();
     connectShortcutKeys();
     setUpTreeDragDrop();
+    connectClipboardCommands();
     connectSearchCommands();
     // Esc closes the window only for those who asked for it in the settings.
     if (session_.settings().integer(Setting::CloseOnEsc) == 1) {

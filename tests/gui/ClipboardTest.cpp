@@ -8,6 +8,7 @@
 #include "GuiTestMain.h"
 #include "GuiTestSupport.h"
 #include "core/editor/EntryClipboard.h"
+#include "core/ini/AbsentMarker.h"
 #include "gui/app/MainActions.h"
 #include "gui/editor/EntryClipData.h"
 
@@ -169,7 +170,7 @@ private slots:
                  std::string("notepad.exe"));
     }
 
-    void theCommandsOfTextInAnotherFormAreRefused() {
+    void textOfAnotherFormIsRefused() {
         auto window = fx_->openStartMenu();
         QApplication::clipboard()->setText(QStringLiteral("[em_x]\r\ncmd=x.exe\r\n"));
         select(*window, {0});

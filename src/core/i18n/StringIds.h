@@ -105,7 +105,7 @@ inline constexpr int kHotkeyLeftAlone = 3947;      // Left as it is, because ano
 inline constexpr int kDragAndDrop = 3948;      // Drag and Drop
 inline constexpr int kAddDroppedFiles = 3949;  // Add Dropped Files
 inline constexpr int kCut = 3980;              // Cu&t
-inline constexpr int kPaste = 3982;            // &Paste
+inline constexpr int kPaste = 3982;            // P&aste
 
 // Cut, copy and paste of entries.
 inline constexpr int kNoEntriesToPaste = 3983;  // The clipboard holds no entries that can be ...

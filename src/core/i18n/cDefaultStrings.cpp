@@ -318,8 +318,8 @@ constexpr std::string_view kTable[] = {
     "3949=Add Dropped Files",
     "3970=Entries found",
     "3980=Cu&t",
-    "3981=&Copy",
-    "3982=&Paste",
+    "3981=Cop&y",
+    "3982=P&aste",
     "3983=The clipboard holds no entries that can be pasted here.",
 };
 

@@ -198,9 +198,9 @@ TEST_F(EntryClipboardTest, ExtendedCommandsGoAsSectionsAndArriveWithUniqueNames)
               "button=notepad.exe,0\r\n\r\n");
 
     // Two of the same name in one paste: each gets a name of its own.
-    const std::string twice = text + "[notes]\r\ncmd=x\r\n" + text;
+    const std::string twice = text + "[user]\r\nmenu1=x\r\ncmd1=x\r\n" + text;
     const std::vector<ClipEntry> entries = parsed(ProgramMode::ExtendedCommands, twice);
-    ASSERT_EQ(entries.size(), 2u) << "only em_ sections";
+    ASSERT_EQ(entries.size(), 2u) << "a menu's section is no command";
     PastePlan plan = PlanPaste(*context, node("em_edit"), entries);
     applyTwice(plan);
     EXPECT_EQ(outline(),
@@ -318,6 +318,7 @@ TEST_F(EntryClipboardTest, TextOfAnotherFormHoldsNoEntries) {
         {ProgramMode::DirectoryMenu, "just some words"},
         {ProgramMode::ExtendedCommands, "menu1=A\r\ncmd1=a.exe\r\n"},
         {ProgramMode::ExtendedCommands, "[user]\r\nmenu1=A\r\n"},
+        {ProgramMode::ExtendedCommands, "[DirMenu]\r\nMENU1=A\r\ncmd1=cd c:\\\r\n"},
         {ProgramMode::ExtendedCommands, ""},
     };
     for (const Case& c : refused) {

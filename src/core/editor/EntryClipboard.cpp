@@ -6,6 +6,7 @@
 #include "core/files/CommandFileWriter.h"
 #include "core/files/CommandKeys.h"
 #include "core/files/ExtendedCommands.h"
+#include "core/files/MenuSection.h"
 #include "core/ini/AbsentMarker.h"
 #include "core/ini/IniFile.h"
 #include "core/ini/cIniSection.h"
@@ -183,12 +184,17 @@ std::optional<std::vector<ClipEntry>> ParseMenuText(cProfile& profile, const Ini
 std::optional<std::vector<ClipEntry>> ParseCommandText(cProfile& profile, const IniFile& ini) {
     std::vector<ClipEntry> entries;
     for (const std::string& name : ini.sectionNames()) {
-        if (!EqualsIgnoreCase(std::string_view(name).substr(0, 3), "em_")) {
+        // Every section is a command, as the reader takes it, but a menu's section.
+        const std::vector<std::string> lines = ini.sectionEntries(name);
+        const bool menu = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return IsMenuEntryKey(std::string(TrimBlanks(line.substr(0, line.find('=')))));
+        });
+        if (menu || TrimBlanks(name).empty()) {
             continue;
         }
         ClipEntry& entry = entries.emplace_back();
         entry.title = name;
-        const auto values = ReadCommandValues(ini.sectionEntries(name), profile);
+        const auto values = ReadCommandValues(lines, profile);
         for (std::size_t i = 0; i < kCommandKeys.size(); ++i) {
             entry.values.*kCommandKeys[i].field = values[i];
         }

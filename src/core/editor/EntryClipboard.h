@@ -35,8 +35,8 @@ std::vector<ClipEntry> CopyEntries(DocumentContext& context, const MenuNode& nod
 std::string EntriesText(ProgramMode mode, const std::vector<ClipEntry>& entries);
 
 // The entries of such text: modes 1 and 2 the numbered keys before the first section header,
-// or else of the first section that holds menu1; mode 3 the sections whose names begin with
-// "em_". Nothing when the text holds no entry of that form.
+// or else of the first section that holds menu1; mode 3 every section without the keys of a
+// menu's entries. Nothing when the text holds no entry of that form.
 std::optional<std::vector<ClipEntry>> ParseEntriesText(Session& session, ProgramMode mode,
                                                        const std::string& text);
 

@@ -114,6 +114,8 @@ void CollectKeys(MenuDocument& document, const MenuNode& node,
     }
 }
 
+}  // namespace
+
 MenuNode* NeighbourOrParent(MenuNode& node) {
     if (MenuNode* next = node.nextSibling()) {
         return next;
@@ -123,8 +125,6 @@ MenuNode* NeighbourOrParent(MenuNode& node) {
     }
     return node.parent;
 }
-
-}  // namespace
 
 NodeRelation InsertionRelation(const MenuNode& selected) {
     return IsMenu(selected) ? NodeRelation::LastChild : NodeRelation::After;

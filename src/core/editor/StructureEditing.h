@@ -89,6 +89,10 @@ private:
     std::vector<std::pair<std::size_t, std::string>> emptiedKeys_;  // slot, key it held
 };
 
+// The node to select after `node` left: its next sibling, else its previous one, else its
+// parent.
+MenuNode* NeighbourOrParent(MenuNode& node);
+
 // Deletes `node`: a submenu with children only after the user agrees. In mode 3 a file node
 // keeps its place and loses its children.
 DeletePlan PlanDelete(DocumentContext& context, MenuNode& node);

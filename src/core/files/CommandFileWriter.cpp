@@ -22,16 +22,6 @@ bool HasLineBreakOrNul(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-// A value that starts or ends with a blank, or is enclosed in double quotes, gets a pair of
-// double quotes more, which reading removes again.
-std::string QuoteCommandValue(const std::string& value) {
-    const bool enclosed = value.front() == '"' && value.back() == '"';
-    if (enclosed || IsBlank(value.front()) || IsBlank(value.back())) {
-        return "\"" + value + "\"";
-    }
-    return value;
-}
-
 bool Fail(std::string* error, const std::string& reason) {
     if (error != nullptr) {
         *error = reason;
@@ -346,6 +336,17 @@ private:
 };
 
 }  // namespace
+
+std::string QuoteCommandValue(const std::string& value) {
+    if (value.empty()) {
+        return value;
+    }
+    const bool enclosed = value.front() == '"' && value.back() == '"';
+    if (enclosed || IsBlank(value.front()) || IsBlank(value.back())) {
+        return "\"" + value + "\"";
+    }
+    return value;
+}
 
 bool RewriteCommandFile(DocumentContext& context, const MenuNode& fileNode,
                         const IniTextCodec& codec, const CommandSectionMemory* memory,

@@ -2,12 +2,16 @@
 
 #include <string>
 
-#include "core/ini/IniEncoding.h"
-#include "core/ini/IniFile.h"
 #include "core/files/CommandSectionMemory.h"
 #include "core/files/DocumentContext.h"
+#include "core/ini/IniEncoding.h"
+#include "core/ini/IniFile.h"
 
 namespace vexlo {
+
+// A command's value as the file holds it: one that starts or ends with a blank, or is enclosed
+// in double quotes, gets a pair of double quotes more, which reading removes again.
+std::string QuoteCommandValue(const std::string& value);
 
 // Makes `file`, a file of extended commands as it is now, hold the children of a file node: one
 // section each, in tree order; the lines before the first section stay. A command whose

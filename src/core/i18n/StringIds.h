@@ -116,6 +116,11 @@ inline constexpr int kStatusBar = 3959;          // Status &Bar
 // Steps of the undo history.
 inline constexpr int kDragAndDrop = 3948;      // Drag and Drop
 inline constexpr int kAddDroppedFiles = 3949;  // Add Dropped Files
+inline constexpr int kCut = 3980;              // Cu&t
+inline constexpr int kPaste = 3982;            // P&aste
+
+// Cut, copy and paste of entries.
+inline constexpr int kNoEntriesToPaste = 3983;  // The clipboard holds no entries that can be ...
 
 // Total Commander's process.
 inline constexpr int kWaitingForTcToClose = 3990;  // Waiting for Total Commander to close...

@@ -327,6 +327,10 @@ constexpr std::string_view kTable[] = {
     "3958=Encoding: %s",
     "3959=Status &Bar",
     "3970=Entries found",
+    "3980=Cu&t",
+    "3981=Cop&y",
+    "3982=P&aste",
+    "3983=The clipboard holds no entries that can be pasted here.",
     "3990=Waiting for Total Commander to close...",
     "3991=Total Commander has not closed within %i seconds.\\n\\nOK: save anyway. Total Commander "
     "is not started again, and it may write over the saved file when it closes.\\nCancel: do not "

@@ -21,13 +21,13 @@ std::string ReplaceLimit(std::string text, long shown) {
 
 }  // namespace
 
-ItemLimitCheck CheckItemLimit(Session& session, const MenuDocument& document,
-                              const ModeState& mode) {
+ItemLimitCheck CheckItemLimit(Session& session, const MenuDocument& document, const ModeState& mode,
+                              long adding) {
     if (mode.mode == ProgramMode::ExtendedCommands) {
         return {};
     }
     const long count = document.countForLimit();
-    if (count >= mode.itemLimit) {
+    if (count + adding - 1 >= mode.itemLimit) {
         const int message =
             mode.mode == ProgramMode::DirectoryMenu ? str::kDirectoryMenuFull : str::kStartMenuFull;
         session.platform().prompts().showMessage(

@@ -17,8 +17,8 @@ struct ItemLimitCheck {
 
 // The check before a node is added in modes 1 and 2 (mode 3 always passes): refuses, with a
 // message, when the document already holds `itemLimit` lines counting the root, a submenu as
-// two.
-ItemLimitCheck CheckItemLimit(Session& session, const MenuDocument& document,
-                              const ModeState& mode);
+// two. `adding` lines more than one (a pasted submenu) must fit below the limit too.
+ItemLimitCheck CheckItemLimit(Session& session, const MenuDocument& document, const ModeState& mode,
+                              long adding = 1);
 
 }  // namespace vexlo

@@ -53,7 +53,8 @@ const char* const kEditingEntries[] = {"mnuEditAddMenu",        "mnuEditAddSubMe
                                        "mnuFileExportMenu",     "mnuFileImportMenu",
                                        "mnuFileCheckMnemonics", "mnuFileExportToTotalcmdinc",
                                        "mnuViewExpandAll",      "mnuViewCollapseAll",
-                                       "mnuViewOptions"};
+                                       "mnuViewOptions",        "mnuEditCut",
+                                       "mnuEditCopy",           "mnuEditPaste"};
 
 // Runs `before` when a click on a tool-bar button is about to run its command.
 class BeforeClick : public QObject {
@@ -213,6 +214,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     connectShortcutKeys();
     setUpTreeDragDrop();
     setUpStatusBar();
+    connectClipboardCommands();
     connectSearchCommands();
     connectRunningTc();
     // Esc closes the window only for those who asked for it in the settings.

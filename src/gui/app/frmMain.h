@@ -12,6 +12,7 @@
 #include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
 #include "core/editor/CommandLine.h"
+#include "core/editor/EntryClipboard.h"
 #include "core/editor/StructureEditing.h"
 #include "core/editor/Workspace.h"
 #include "core/files/DocumentContext.h"
@@ -87,6 +88,11 @@ private:
     void moveEntry(int number, bool up);
     void moveToMenu();
     void deleteEntry();
+    // Cut, copy and paste of entries (frmMainClipboard.cpp); in a text field, of its text.
+    void connectClipboardCommands();
+    void cutEntry();
+    void copyEntry();
+    void pasteEntries();
     // The selected item's properties (frmMainItems.cpp).
     void connectItemCommands();
     // The placeholder pop-up beside the parameters (its button and F12) and its list's editor.
@@ -207,6 +213,8 @@ private:
     QAction* modeBoxAction_ = nullptr;
     std::unique_ptr<DocumentWatch> documentWatch_;
     std::string dropTargetKey_;             // the node a drag rests on
+    std::weak_ptr<CutNode> lastCut_;        // the node of the last cut, while its step lives
+    QString lastCutToken_;                  // names that cut on the clipboard
     std::unique_ptr<EditView> treeFocus_;   // commands that leave the focus in the tree
     std::unique_ptr<EditView> fieldFocus_;  // commands made from a field, which keeps it
     bool firstActivationDone_ = false;

@@ -5,20 +5,16 @@
 
 namespace vexlo::gui {
 
-namespace {
-
-// Who dragged: the process and the document.
-QString Origin(const MenuDocument& document) {
+QString DocumentOrigin(const MenuDocument& document) {
     return QStringLiteral("%1:%2")
         .arg(QCoreApplication::applicationPid())
         .arg(reinterpret_cast<quintptr>(&document));
 }
 
-}  // namespace
-
 QMimeData* NodeDragData(const MenuDocument& document, const MenuNode& node) {
     auto* data = new QMimeData;
-    const QString payload = Origin(document) + QLatin1Char('\n') + QString::fromStdString(node.key);
+    const QString payload =
+        DocumentOrigin(document) + QLatin1Char('\n') + QString::fromStdString(node.key);
     data->setData(QLatin1String(kNodeDragFormat), payload.toUtf8());
     return data;
 }
@@ -29,7 +25,7 @@ MenuNode* DraggedNode(const QMimeData* data, MenuDocument& document) {
     }
     const QString payload = QString::fromUtf8(data->data(QLatin1String(kNodeDragFormat)));
     const qsizetype lineEnd = payload.indexOf(QLatin1Char('\n'));
-    if (lineEnd < 0 || payload.left(lineEnd) != Origin(document)) {
+    if (lineEnd < 0 || payload.left(lineEnd) != DocumentOrigin(document)) {
         return nullptr;
     }
     return document.findNode(payload.mid(lineEnd + 1).toStdString());

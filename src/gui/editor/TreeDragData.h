@@ -10,6 +10,8 @@ namespace vexlo::gui {
 // The format of a node dragged in the menu tree.
 inline constexpr char kNodeDragFormat[] = "application/x-vexlo-menu-node";
 
+// The process and the document, as drag and clipboard data name where they come from.
+QString DocumentOrigin(const MenuDocument& document);
 // The drag data of a node: the process and the document it comes from, and its key.
 QMimeData* NodeDragData(const MenuDocument& document, const MenuNode& node);
 // The node a drag carries when it comes from this process and this document; null for any

@@ -118,6 +118,33 @@ private slots:
         QCOMPARE(titles(root), QStringLiteral("One,Two,Tools,Empty"));
     }
 
+    // Extended commands: files on the root become commands of Usercmd.ini.
+    void filesOnTheRootOfExtendedCommandsGoIntoUsercmd() {
+        Write(fx_->folder->path() + "/Usercmd.ini", "[em_first]\r\ncmd=a.exe\r\n");
+        auto window = fx_->openShown({"--extended-commands"});
+        drop(*window, {}, fileData({"x.exe"}));
+        const vexlo::MenuNode& usercmd = *window->document().root().children[0];
+        QCOMPARE(usercmd.children.size(), std::size_t{2});
+        QCOMPARE(window->document().recordOf(*usercmd.children[1]).Cmd,
+                 fx_->tcPath(fx_->folder->path() + "/x.exe"));
+    }
+
+    // More files than the limit allows: the message once, the entries that fit.
+    void theItemLimitStopsADropWithOneMessage() {
+        QByteArray menu = "[user]\r\n";
+        for (int i = 1; i <= 197; ++i) {
+            menu += "menu" + QByteArray::number(i) + "=e" + QByteArray::number(i) + "\r\n";
+        }
+        Write(fx_->wincmd, menu);
+        auto window = fx_->openStartMenu();
+        const std::size_t asked = fx_->prompts.asked.size();
+        drop(*window, {}, fileData({"x.exe", "y.txt", "z.exe"}));
+        QCOMPARE(window->document().root().children.size(), std::size_t{199});
+        QCOMPARE(fx_->prompts.asked.size(), asked + 1);
+        QVERIFY(fx_->prompts.asked.back().find("199") != std::string::npos);
+        QCOMPARE(window->undoStack().count(), 1);
+    }
+
     void dropsAreRefusedWhereTheyDoNotBelong() {
         auto window = fx_->openStartMenu();
         // A drag of another process or document names no node of this one.

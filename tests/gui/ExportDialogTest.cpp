@@ -10,6 +10,8 @@
 #include <QTreeView>
 #include <functional>
 
+#include <QStatusBar>
+
 #include "GuiTestMain.h"
 #include "GuiTestSupport.h"
 #include "core/commands/IncExport.h"
@@ -350,6 +352,22 @@ private slots:
                  ReadAll(fx_->wincmd).constData());
         QVERIFY(!window_->document().changed());
         QVERIFY(!window_->isWindowModified());
+    }
+
+    // OK exports, and the status bar says where to.
+    void okExportsAndTheStatusBarSaysSo() {
+        const QString inc = fx_->folder->filePath(QStringLiteral("Totalcmd.inc"));
+        Write(inc, "[_______Files_______]\r\ncm_x=1;x\r\n");
+        window_ = fx_->openStartMenu();
+        fx_->prompts.choices.push_back(fx_->tcPath(inc));
+        DialogWatch watch([&](QDialog& dialog) { Child<QPushButton>(dialog, "cmdOK")->click(); });
+        window_->actions().action("mnuFileExportToTotalcmdinc")->trigger();
+        QVERIFY(watch.opened);
+        QVERIFY2(ReadAll(inc).startsWith("[_______Files_______]\r\ncm_x=1;x\r\n"
+                                         "[________________User________________]=0\r\n"),
+                 ReadAll(inc).constData());
+        QVERIFY2(window_->statusBar()->currentMessage().contains(QStringLiteral("exported into")),
+                 qPrintable(window_->statusBar()->currentMessage()));
     }
 
     void withoutChangesTheDialogComesAtOnce() {

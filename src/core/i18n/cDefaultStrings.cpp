@@ -326,6 +326,7 @@ constexpr std::string_view kTable[] = {
     "3957=Broken links: %s",
     "3958=Encoding: %s",
     "3959=Status &Bar",
+    "3960=%s entries exported into %s",
     "3970=Entries found",
     "3980=Cu&t",
     "3981=Cop&y",

@@ -1,5 +1,9 @@
 // The main window's export of the Start menu to totalcmd.inc.
+#include <QStatusBar>
+
 #include "core/Version.h"
+#include "core/i18n/Placeholders.h"
+#include "core/i18n/StringIds.h"
 #include "gui/app/frmMain.h"
 #include "gui/commands/frmExport.h"
 
@@ -32,8 +36,17 @@ void frmMain::exportToTotalcmdInc() {
         applyAlwaysOnTop();
         return accepted;
     };
-    guarded([&] { static_cast<void>(workspace_.exportToTotalcmdInc(confirm)); });
+    IncExportReport report;
+    guarded([&] { report = workspace_.exportToTotalcmdInc(confirm); });
     updateTitle();
+    if (report.outcome == IncExportOutcome::Exported) {
+        // Entry lines only: the first line written is the category.
+        const std::size_t entries = report.written.empty() ? 0 : report.written.size() - 1;
+        statusBar()->showMessage(
+            QString::fromStdString(
+                FillText(text(str::kExportedInto), {std::to_string(entries), report.file})),
+            10000);
+    }
 }
 
 }  // namespace vexlo::gui

@@ -16,10 +16,6 @@ namespace vexlo {
 
 namespace {
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
-}
-
 // Calls `line` for every line of a text whose lines end with CR LF, LF or CR.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit line) {

@@ -123,8 +123,7 @@ std::string PrefixFromBox(std::string_view text) {
     if (text.empty()) {
         return std::string(kDefaultUserCommandPrefix);
     }
-    if (text.size() >= kCommandStart.size() &&
-        EqualsIgnoreCase(text.substr(0, kCommandStart.size()), kCommandStart)) {
+    if (StartsWithIgnoringCase(text, kCommandStart)) {
         return std::string(text);
     }
     return std::string(kCommandStart) + std::string(text);

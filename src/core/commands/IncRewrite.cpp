@@ -51,11 +51,6 @@ std::optional<long> CodeOf(std::string_view text) {
     return negative ? -value : value;
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
-    return !start.empty() && text.size() >= start.size() &&
-           EqualsIgnoreCase(text.substr(0, start.size()), start);
-}
-
 class BlockFinder {
 public:
     explicit BlockFinder(const IncBlockRules& rules) : rules_(rules) {}
@@ -64,7 +59,8 @@ public:
         const std::string_view name = NameOf(text);
         bool named = false;
         for (const std::string& prefix : rules_.prefixes) {
-            if (StartsWithIgnoringCase(name, prefix) && name.size() > prefix.size() &&
+            if (!prefix.empty() && StartsWithIgnoringCase(name, prefix) &&
+                name.size() > prefix.size() &&
                 name.find_first_not_of("0123456789", prefix.size()) == std::string_view::npos) {
                 named = true;
                 break;
@@ -79,7 +75,8 @@ public:
 
     bool isBlockHeader(std::string_view text) const {
         for (const std::string& category : rules_.categories) {
-            if (StartsWithIgnoringCase(text, TrimBlanks(category))) {
+            const std::string_view start = TrimBlanks(category);
+            if (!start.empty() && StartsWithIgnoringCase(text, start)) {
                 return true;
             }
         }

@@ -85,11 +85,7 @@ long LinesOf(const std::vector<ClipEntry>& entries) {
 }
 
 long LinesOf(const MenuNode& node) {
-    long lines = node.isSubmenu() ? 2 : 1;
-    for (const auto& child : node.children) {
-        lines += LinesOf(*child);
-    }
-    return lines;
+    return (node.isSubmenu() ? 2 : 1) + LinesBelow(node);
 }
 
 class MenuTextWriter {
@@ -241,11 +237,7 @@ PastePlan PlacedAt(DocumentContext& context, MenuNode& selected, long lines) {
         return plan;
     }
     plan.entriesFound = check.storedEntries;
-    if (InsertionRelation(selected) == NodeRelation::LastChild || selected.parent == nullptr) {
-        plan.place = {&selected, selected.children.size()};
-    } else {
-        plan.place = {selected.parent, selected.index() + 1};
-    }
+    plan.place = PlaceFor(selected, InsertionRelation(selected));
     return plan;
 }
 

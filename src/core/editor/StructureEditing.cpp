@@ -28,15 +28,6 @@ bool IsMenu(const MenuNode& node) {
     return node.isSubmenu() || node.isRoot();
 }
 
-// Where a node placed relative to `anchor` goes.
-NodePosition PlaceFor(MenuNode& anchor, NodeRelation relation) {
-    if (relation == NodeRelation::LastChild || anchor.parent == nullptr) {
-        return {&anchor, anchor.children.size()};
-    }
-    const std::size_t at = anchor.index();
-    return {anchor.parent, relation == NodeRelation::Before ? at : at + 1};
-}
-
 // Add Menu and Add Submenu: the limit check and the margin for their two lines.
 std::optional<long> MenuFits(DocumentContext& context) {
     if (IsExtended(context)) {
@@ -115,6 +106,14 @@ void CollectKeys(MenuDocument& document, const MenuNode& node,
 }
 
 }  // namespace
+
+NodePosition PlaceFor(MenuNode& anchor, NodeRelation relation) {
+    if (relation == NodeRelation::LastChild || anchor.parent == nullptr) {
+        return {&anchor, anchor.children.size()};
+    }
+    const std::size_t at = anchor.index();
+    return {anchor.parent, relation == NodeRelation::Before ? at : at + 1};
+}
 
 MenuNode* NeighbourOrParent(MenuNode& node) {
     if (MenuNode* next = node.nextSibling()) {

@@ -32,6 +32,9 @@ struct NodePosition {
     std::size_t index = 0;
 };
 
+// Where a node placed relative to `anchor` goes (the root takes it as its last child).
+NodePosition PlaceFor(MenuNode& anchor, NodeRelation relation);
+
 // Mode 3: the title made unique among the item nodes other than the one with `key` (by adding
 // "_(2)", "_(3)", ...; compared ignoring case); modes 1 and 2: the title unchanged.
 std::string MakeUniqueTitle(DocumentContext& context, const std::string& title,

@@ -62,8 +62,7 @@ std::optional<HotkeyReference> ParseHotkeyReference(std::string_view value,
         form = HotkeyForm::Hexadecimal;
     } else if (!value.empty() && value.front() >= '0' && value.front() <= '9') {
         number = Digits(value, 10);
-    } else if (value.size() > calls.prefix.size() &&
-               EqualsIgnoreCase(value.substr(0, calls.prefix.size()), calls.prefix)) {
+    } else if (value.size() > calls.prefix.size() && StartsWithIgnoringCase(value, calls.prefix)) {
         const auto entry = Digits(value.substr(calls.prefix.size()), 10);
         if (!entry || *entry < 1 || *entry > calls.lastEntry) {
             return std::nullopt;

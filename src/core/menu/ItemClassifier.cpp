@@ -19,10 +19,6 @@ constexpr const char* kDosProgramKey = "dosexeicon";
 constexpr const char* kPluginPrefix = "\\\\\\";
 constexpr std::array<const char*, 5> kProgramExtensions = {".exe", ".com", ".bat", ".pif", ".cmd"};
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
-}
-
 int ParamStart(std::string_view command, const std::vector<std::string>& commands) {
     const std::string_view word = command.substr(
         0, static_cast<std::size_t>(std::find_if(command.begin(), command.end(), IsBlank) -

@@ -217,23 +217,23 @@ void Visit(MenuNode& node, const std::function<void(MenuNode&)>& visit) {
     }
 }
 
-long Count(const MenuNode& node) {
+}  // namespace
+
+long LinesBelow(const MenuNode& node) {
     long count = 0;
     for (const auto& child : node.children) {
         count += child->isSubmenu() ? 2 : 1;
-        count += Count(*child);
+        count += LinesBelow(*child);
     }
     return count;
 }
-
-}  // namespace
 
 void MenuDocument::forEachNode(const std::function<void(MenuNode&)>& visit) {
     Visit(*root_, visit);
 }
 
 long MenuDocument::countForLimit() const {
-    return 1 + Count(*root_);
+    return 1 + LinesBelow(*root_);
 }
 
 void MenuDocument::resetCounters() {

@@ -47,6 +47,10 @@ struct NodeShape {
     std::string selectedImage;
 };
 
+// The lines of a menu section that the entries below `node` take: a submenu two (its start
+// and its end), every other entry one.
+long LinesBelow(const MenuNode& node);
+
 // The document being edited: the menu tree and the item table, which always change together,
 // with the per-document counters and the changed flag.
 class MenuDocument {

@@ -9,10 +9,6 @@ namespace vexlo {
 
 namespace {
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
-}
-
 // Replaces every occurrence of `name` (any letter case) by `value`.
 std::string ReplaceIgnoringCase(const std::string& text, std::string_view name,
                                 const std::string& value) {

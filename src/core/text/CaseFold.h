@@ -18,6 +18,11 @@ std::string FoldCase(std::string_view text);
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+// Whether `text` begins with `prefix`, ignoring case.
+inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
 // Compares folded code points: negative, zero or positive like strcmp. A byte that is not
 // UTF-8 equals only itself.
 int CompareIgnoreCase(std::string_view a, std::string_view b);

@@ -201,9 +201,20 @@ std::string PosixPathMap::toHostPathAsWritten(const std::string& tcPath) {
     if (root == nullptr) {
         return {};
     }
-    std::string host = root->target;
-    for (const std::string_view name : Split(rest, IsTcSeparator)) {
-        host = Join(host, name);
+    std::string host;
+    host.reserve(root->target.size() + rest.size() + 1);
+    host = root->target;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= rest.size(); ++i) {
+        if (i == rest.size() || IsTcSeparator(rest[i])) {
+            if (i > start) {
+                if (!host.ends_with('/')) {
+                    host += '/';
+                }
+                host += rest.substr(start, i - start);
+            }
+            start = i + 1;
+        }
     }
     if (!rest.empty() && IsTcSeparator(rest.back()) && !host.ends_with('/')) {
         host += '/';

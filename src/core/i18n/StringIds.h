@@ -113,6 +113,7 @@ inline constexpr int kStatusCommands = 3956;     // Commands: %s
 inline constexpr int kStatusBrokenLinks = 3957;  // Broken links: %s
 inline constexpr int kStatusEncoding = 3958;     // Encoding: %s
 inline constexpr int kStatusBar = 3959;          // Status &Bar
+inline constexpr int kStatusLinkCheck = 3961;    // Checking links...
 
 // Steps of the undo history.
 inline constexpr int kDragAndDrop = 3948;      // Drag and Drop

@@ -327,6 +327,7 @@ constexpr std::string_view kTable[] = {
     "3958=Encoding: %s",
     "3959=Status &Bar",
     "3960=%s entries exported into %s",
+    "3961=Checking links...",
     "3970=Entries found",
     "3980=Cu&t",
     "3981=Cop&y",

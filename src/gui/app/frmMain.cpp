@@ -407,6 +407,7 @@ void frmMain::showDocument(const ReadResult& result) {
         selectNode(result.selected);
     }
     treeView_->setFocus();
+    followLinkChecks();
 }
 
 void frmMain::selectNode(MenuNode* node) {

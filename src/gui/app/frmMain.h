@@ -23,6 +23,8 @@ class QTreeView;
 
 class QMenu;
 
+class QTimer;
+
 namespace vexlo::gui {
 
 class MainActions;
@@ -127,6 +129,8 @@ private:
     void setUpStatusBar();
     void updateStatusBar();
     void toggleStatusBar();
+    // Takes the background link checks' answers until none is outstanding.
+    void followLinkChecks();
     // Dragging in the tree (frmMainDragDrop.cpp): nodes moved, files dropped from the desktop.
     void setUpTreeDragDrop();
     // The tree viewport's drag events; false lets the view go on (it paints the drop mark).
@@ -202,6 +206,7 @@ private:
     const ModeState& mode_;
     MenuDocument& document_;
     std::unique_ptr<ProgressWindow> progress_;
+    QTimer* linkCheckTimer_ = nullptr;
     bool modeSwitchingAvailable_ = true;
     std::unique_ptr<MainActions> actions_;
     MenuTreeModel* model_ = nullptr;

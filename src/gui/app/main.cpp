@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     prompts.setOwner(window.get());
+    // Links on slow drives are looked at in the background, with platform objects of its own.
+    window->workspace().setLinkCheckPlatform([] { return vexlo::CreateHostPlatform(); });
     window->show();
     if (request.screenshot) {
         // After the first read: the window as a user first sees it.

@@ -463,6 +463,47 @@ bool PosixFileSystem::readFileStart(const std::string& hostPath, std::size_t lim
     return true;
 }
 
+bool PosixFileSystem::readRange(const std::string& hostPath, std::uint64_t offset,
+                                std::size_t length, std::string& bytes, std::string* error) {
+    const ScopedFd fd(OpenForReading(hostPath));
+    if (fd.get() < 0) {
+        return FailErrno(error, hostPath, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        return FailErrno(error, hostPath, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return FailErrno(error, hostPath, EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Fail(error, hostPath, "not a regular file");
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const std::size_t wanted =
+        offset >= size ? 0
+                       : static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset));
+    std::string data(wanted, '\0');
+    std::size_t used = 0;
+    while (used < wanted) {
+        const ssize_t got =
+            ::pread(fd.get(), data.data() + used, wanted - used, static_cast<off_t>(offset + used));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return FailErrno(error, hostPath, errno);
+        }
+        if (got == 0) {
+            break;  // the file shrank meanwhile
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    data.resize(used);
+    bytes = std::move(data);
+    return true;
+}
+
 ReplaceResult PosixFileSystem::replaceIfUnchanged(const std::string& hostPath,
                                                   std::string_view bytes,
                                                   const FileStatus* expected,

@@ -8,6 +8,9 @@ BUILD_DIR="${VEXLO_BUILD_DIR:-$ROOT/build}"
 # What the build, the tests and the benchmarks need; see the README for why each is here.
 PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
           fonts-dejavu-core xvfb xauth)
+# What only the tests need: Wine's own libraries, whose icons the icon reader must read as
+# icoutils' wrestool does.
+TEST_PACKAGES=(wine icoutils)
 
 vexlo_install_packages() {
     local missing=()

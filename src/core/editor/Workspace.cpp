@@ -23,7 +23,7 @@ void Workspace::setUpMode(ProgramMode mode, bool switchingAvailable) {
     mode_ = SetUpMode(session_, mode, switchingAvailable);
     search_.load(session_);
     icons_ = FileIconState{};
-    classifier_ = std::make_unique<ItemClassifier>(session_, mode_, icons_, nullptr);
+    classifier_ = std::make_unique<ItemClassifier>(session_, mode_, icons_, iconProvider_);
     classifier_->ReadExecutableTypeNames();
     document_.resetCounters();
     commands_.loaded = false;  // modes 1 and 2 list the extended commands, mode 3 does not

@@ -75,7 +75,8 @@ double OpenOnce(const IconBenchSetup& setup, double* allIcons) {
     gui::frmMain window(*setup.platform, setup.request);
     window.show();
     window.activateFirstTime();
-    QCoreApplication::processEvents();
+    // Shown: the tree painted once. What the window does after that (the icons) is not.
+    window.treeView()->viewport()->repaint();
     benchmark::DoNotOptimize(window.treeView()->model()->rowCount());
     const double shown = Seconds(start);
     if (allIcons != nullptr) {

@@ -384,8 +384,10 @@ void frmMain::readDocument() {
     }
     reading_ = true;
     ClearfrmMainIcons();
+    pictures_->holdReading(true);
     ReadResult result;
     const bool read = guarded([&] { result = workspace_.read(); });
+    pictures_->holdReading(false);
     reading_ = false;
     startHistory();
     if (read) {

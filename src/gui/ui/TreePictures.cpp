@@ -1,6 +1,7 @@
 #include "gui/ui/TreePictures.h"
 
 #include <QMetaObject>
+#include <QTimer>
 
 #include "core/icons/FileIconSource.h"
 #include "core/icons/IconReference.h"
@@ -34,6 +35,7 @@ TreePictures::~TreePictures() {
 void TreePictures::ClearfrmMainIcons() {
     nodes_.clear();
     fileKeys_.clear();
+    asked_.clear();
     size_ = static_cast<int>(session_.settings().integer(Setting::IconsSize));
     if (session_.settings().integer(Setting::UseDefaultIcons) == 1) {
         SetProgramDefaultIcons();
@@ -95,32 +97,75 @@ bool TreePictures::hasImage(const std::string& key) {
 }
 
 bool TreePictures::addFileIcon(const std::string& key, const std::string& path, int) {
+    // Where the icon comes from is found once the tree is shown: asking the registry and the
+    // drives for every entry would slow the opening of a long menu.
+    const std::string folded = FoldCase(key);
+    fileKeys_[folded] = QString();
+    if (asked_.empty() && !held_) {
+        QTimer::singleShot(0, this, &TreePictures::locateAsked);
+    }
+    asked_.emplace_back(folded, path);
+    return true;
+}
+
+void TreePictures::holdReading(bool hold) {
+    held_ = hold;
+    if (!held_ && !asked_.empty()) {
+        QTimer::singleShot(0, this, &TreePictures::locateAsked);
+    }
+}
+
+void TreePictures::locateAsked() {
+    if (held_) {
+        return;  // again when the hold ends
+    }
+    // A slice at a time, so that the window goes on answering.
+    constexpr std::size_t kSlice = 200;
     Platform& platform = session_.platform();
-    const auto location = FileIconLocation(path, platform.registry(), platform.environment());
-    if (!location) {
-        return false;
+    std::vector<Request> requests;
+    bool known = false;
+    std::size_t done = 0;
+    for (; done < asked_.size() && done < kSlice; ++done) {
+        const auto& [key, path] = asked_[done];
+        const auto location = FileIconLocation(path, platform.registry(), platform.environment());
+        const std::string host =
+            location ? platform.paths().toHostPath(session_.paths().ExpandPath(location->file))
+                     : std::string();
+        if (host.empty()) {
+            continue;  // the kind's picture stays
+        }
+        const QString source = SourceKey(host, location->number);
+        fileKeys_[key] = source;
+        if (cache_.contains(source)) {
+            known = true;
+        } else if (!pending_.contains(source)) {
+            pending_.insert(source);
+            requests.push_back({source, host, location->number});
+        }
     }
-    const std::string host =
-        platform.paths().toHostPath(session_.paths().ExpandPath(location->file));
-    if (host.empty()) {
-        return false;
+    asked_.erase(asked_.begin(), asked_.begin() + static_cast<std::ptrdiff_t>(done));
+    if (!asked_.empty()) {
+        QTimer::singleShot(0, this, &TreePictures::locateAsked);
     }
-    const QString source = SourceKey(host, location->number);
-    fileKeys_[FoldCase(key)] = source;
-    if (cache_.contains(source) || pending_.contains(source)) {
-        return true;
+    if (known) {
+        emit fileIconLoaded();
     }
-    pending_.insert(source);
-    const long number = location->number;
-    worker_.start([this, host, number, source] {
+    if (requests.empty()) {
+        return;
+    }
+    worker_.start([this, requests = std::move(requests)] {
         // The worker's own file access: nothing is shared with the window's platform.
         const std::unique_ptr<FileSystem> files = CreateHostFileSystem();
-        std::vector<QImage> images = LoadIconImages(*files, host, number);
-        QMetaObject::invokeMethod(
-            this, [this, source, images = std::move(images)] { loaded(source, images); },
-            Qt::QueuedConnection);
+        for (const Request& request : requests) {
+            std::vector<QImage> images = LoadIconImages(*files, request.hostPath, request.number);
+            QMetaObject::invokeMethod(
+                this,
+                [this, source = request.source, images = std::move(images)] {
+                    loaded(source, images);
+                },
+                Qt::QueuedConnection);
+        }
     });
-    return true;
 }
 
 void TreePictures::loaded(const QString& source, const std::vector<QImage>& images) {

@@ -33,8 +33,10 @@ public:
     QIcon picture(const std::string& key) const;
     // The pictures' size in pixels (IconsSize).
     int size() const { return size_; }
+    // While a document is read, icons asked for wait: the window reads the menu first.
+    void holdReading(bool hold);
     // Whether icons are still being read.
-    bool loading() const { return !pending_.isEmpty(); }
+    bool loading() const { return !asked_.empty() || !pending_.isEmpty(); }
 
     bool hasImage(const std::string& key) override;
     bool addFileIcon(const std::string& key, const std::string& path, int size) override;
@@ -46,7 +48,16 @@ signals:
 private:
     void SetProgramDefaultIcons();
     void SetProgramUserIcons();
+    // Finds where the icons asked for come from and hands them to the worker, once the
+    // window is back in its event loop.
+    void locateAsked();
     void loaded(const QString& source, const std::vector<QImage>& images);
+
+    struct Request {
+        QString source;
+        std::string hostPath;
+        long number = 0;
+    };
 
     Session& session_;
     int size_ = 16;
@@ -54,6 +65,9 @@ private:
     std::map<std::string, QString> fileKeys_;  // folded image key -> cache key
     QHash<QString, QIcon> cache_;              // by host path and icon number; null: none
     QSet<QString> pending_;
+    std::vector<std::pair<std::string, std::string>> asked_;  // folded key, file
+    bool held_ = false;
+
     QThreadPool worker_;
 };
 

@@ -2,13 +2,13 @@
 // icon of the installed Wine's own shell32.dll, counted against an independent reader.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdlib>
 #include <optional>
 
+#include "SolidPng.h"
 #include "core/icons/IconResources.h"
 #include "gui/ui/IconDecoder.h"
 #include "platform/Platform.h"
@@ -40,20 +40,11 @@ std::string Bitmap(int size, QRgb colour) {
     return bytes;
 }
 
-std::string Png(int size, QRgb colour) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
 TEST(IconDecoding, BitmapAndPngPicturesOfAGroupDecode) {
-    const std::string ico = test::BuildIco({IconPicture{16, 16, 32, Bitmap(16, qRgb(255, 0, 0))},
-                                            IconPicture{256, 256, 32, Png(256, qRgb(0, 0, 255))},
-                                            IconPicture{32, 32, 32, "damaged"}});
+    const std::string ico =
+        test::BuildIco({IconPicture{16, 16, 32, Bitmap(16, qRgb(255, 0, 0))},
+                        IconPicture{256, 256, 32, test::SolidPng(QColor(0, 0, 255), 256)},
+                        IconPicture{32, 32, 32, "damaged"}});
     const std::vector<QImage> images = ImagesOfIco(ico);
     ASSERT_EQ(images.size(), 2u);  // the damaged one costs only itself
     EXPECT_EQ(images[0].size(), QSize(16, 16));
@@ -70,12 +61,13 @@ TEST(IconDecoding, IconsAreFoundByNumberOrIdAndPictureFilesAsThemselves) {
     std::string error;
     ASSERT_TRUE(files->replaceFile(
         library,
-        test::BuildPe({IconGroupSpec{5, "", {IconPicture{16, 16, 32, Png(16, qRgb(0, 255, 0))}}},
-                       IconGroupSpec{9, "", {IconPicture{16, 16, 32, Bitmap(16, qRgb(9, 9, 9))}}}})
+        test::BuildPe(
+            {IconGroupSpec{5, "", {IconPicture{16, 16, 32, test::SolidPng(QColor(0, 255, 0), 16)}}},
+             IconGroupSpec{9, "", {IconPicture{16, 16, 32, Bitmap(16, qRgb(9, 9, 9))}}}})
             .bytes,
         &error))
         << error;
-    ASSERT_TRUE(files->replaceFile(png, Png(8, qRgb(1, 2, 3)), &error)) << error;
+    ASSERT_TRUE(files->replaceFile(png, test::SolidPng(QColor(1, 2, 3), 8), &error)) << error;
     EXPECT_EQ(LoadIconImages(*files, library, 0).at(0).pixelColor(1, 1), QColor(0, 255, 0));
     EXPECT_EQ(LoadIconImages(*files, library, -9).at(0).pixelColor(1, 1), QColor(9, 9, 9));
     EXPECT_TRUE(LoadIconImages(*files, library, 2, &error).empty());

@@ -1,7 +1,6 @@
 // Icons in the window: the icon chooser, the user's node pictures, files' own icons in the tree
 // and the toolbar's pictures from an icon library.
 #include <QAction>
-#include <QBuffer>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 
 #include "GuiTestMain.h"
 #include "GuiTestSupport.h"
+#include "SolidPng.h"
 #include "gui/app/MainActions.h"
 #include "gui/editor/PropertyPane.h"
 #include "gui/ui/Pictures.h"
@@ -22,18 +22,9 @@ using vexlo::gui::test::At;
 using vexlo::gui::test::Write;
 using vexlo::test::IconGroupSpec;
 using vexlo::test::IconPicture;
+using vexlo::test::SolidPng;
 
 namespace {
-
-std::string SolidPng(const QColor& color, int size = 16) {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
 
 IconGroupSpec Solid(std::uint16_t id, const QColor& color) {
     return IconGroupSpec{id, "", {IconPicture{16, 16, 32, SolidPng(color)}}};

@@ -75,7 +75,7 @@ frmChooseIcon::frmChooseIcon(Session& session, const std::string& fieldText, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addLayout(buttons);
-    resize(460, 320);
+    resize(560, 420);
 
     ok_->setEnabled(false);
     reference_ = ParseIconReference(fieldText, session_.paths(), session_.platform());

@@ -9,6 +9,9 @@ BUILD_DIR="${VEXLO_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
           fonts-dejavu-core xvfb xauth
           wine wine64 gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32)
+# What only the tests need: Wine's own libraries, whose icons the icon reader must read as
+# icoutils' wrestool does.
+TEST_PACKAGES=(wine icoutils)
 
 vexlo_install_packages() {
     local missing=()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/CommandsCommand.h"
+#include "cli/IconsCommand.h"
 #include "cli/IniCommand.h"
 #include "cli/MenuCommand.h"
 #include "cli/StringsCommand.h"
@@ -18,6 +19,8 @@ const char* const kUsage =
     "Commands:\n"
     "  commands  list Total Commander's commands as the command chooser shows them\n"
     "            (vexlo-tc-cli commands --help)\n"
+    "  icons     list the icons of a program, library or icon file, or write one out\n"
+    "            (vexlo-tc-cli icons --help)\n"
     "  ini       read and write INI files as the editor does (vexlo-tc-cli ini --help)\n"
     "  menu      print, save back or check a menu document (vexlo-tc-cli menu --help)\n"
     "  strings   print the built-in texts as a language file template\n"
@@ -49,6 +52,11 @@ int Run(const std::vector<std::string>& args) {
         vexlo::InitAbsentMarker(platform->host().randomSeed());
         return vexlo::cli::RunCommandsCommand({args.begin() + 1, args.end()}, *platform, std::cout,
                                               std::cerr);
+    }
+    if (args[0] == "icons") {
+        const auto platform = vexlo::CreateHostPlatform();
+        return vexlo::cli::RunIconsCommand({args.begin() + 1, args.end()}, *platform, std::cout,
+                                           std::cerr);
     }
     if (args[0] == "strings") {
         const auto platform = vexlo::CreateHostPlatform();

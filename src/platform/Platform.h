@@ -45,4 +45,8 @@ struct HostPlatformOptions {
 std::unique_ptr<Platform> CreateHostPlatform(UserPrompts* prompts = nullptr,
                                              const HostPlatformOptions& options = {});
 
+// The host's files alone: for a background worker, which reads beside the window's platform
+// and shares nothing with it.
+std::unique_ptr<FileSystem> CreateHostFileSystem();
+
 }  // namespace vexlo

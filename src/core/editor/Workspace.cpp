@@ -25,7 +25,7 @@ void Workspace::setUpMode(ProgramMode mode, bool switchingAvailable) {
     mode_ = SetUpMode(session_, mode, switchingAvailable);
     search_.load(session_);
     icons_ = FileIconState{};
-    classifier_ = std::make_unique<ItemClassifier>(session_, mode_, icons_, nullptr);
+    classifier_ = std::make_unique<ItemClassifier>(session_, mode_, icons_, iconProvider_);
     classifier_->ReadExecutableTypeNames();
     if (linkCheckPlatform_) {
         classifier_->setDeferredLooks(&looks_);

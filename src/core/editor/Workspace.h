@@ -47,6 +47,9 @@ public:
     // Where long reads and writes report their progress; it must outlive its use. Without
     // one, nothing is reported.
     void setProgress(Progress& progress);
+    // Where the classifier adds files' own icons (the window's pictures); none shows the
+    // kinds' pictures. Taken at the next mode set-up; it must outlive the workspace's use.
+    void setFileIconProvider(FileIconProvider* icons) { iconProvider_ = icons; }
     // Sets up a mode: its state, new file icons, a new classifier and its search history; the
     // document's counters start again. The find window's options of the mode left are kept.
     void setUpMode(ProgramMode mode, bool switchingAvailable);
@@ -102,6 +105,7 @@ private:
     PlatformFactory linkCheckPlatform_;
     DeferredLooks looks_;
     std::unique_ptr<LinkChecker> checker_;
+    FileIconProvider* iconProvider_ = nullptr;
     NoProgress noProgress_;
     Progress* progress_ = &noProgress_;
     std::unique_ptr<DocumentContext> context_;

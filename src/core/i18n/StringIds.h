@@ -130,4 +130,11 @@ inline constexpr int kTcStillRunning = 3991;       // Total Commander has not cl
 inline constexpr int kTcNotStarted = 3992;         // Total Commander could not be started: ...
 inline constexpr int kArgumentWithQuote = 3993;    // This argument holds a double quote ...
 
+// Icons.
+inline constexpr int kChooseIconFromFile = 4000;  // Choose an icon from the file
+inline constexpr int kIconCannotBeShown = 4001;   // This icon cannot be shown
+inline constexpr int kNoIconsInFile = 312;        // This file contains no icons, Please ...
+inline constexpr int kCannotFindFile = 3021;      // Cannot find this file
+inline constexpr int kChangeIcon = 311;           // Change Icon
+
 }  // namespace vexlo::str

@@ -339,6 +339,8 @@ constexpr std::string_view kTable[] = {
     "save.",
     "3992=Total Commander could not be started: %s\\n%s",
     "3993=This argument holds a double quote and cannot be passed to Total Commander: %s",
+    "4000=Choose an icon from the file",
+    "4001=This icon cannot be shown",
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ class cDefaultStrings {
 public:
     static constexpr std::size_t kOriginalCount = 245;
     static constexpr int kFirstAddedNumber = 3900;
-    static constexpr int kLastAddedNumber = 3999;
+    static constexpr int kLastAddedNumber = 4199;
 
     // The default text of a number, escapes unresolved; empty when the table lacks it.
     static std::string GetDefaultString(int number);

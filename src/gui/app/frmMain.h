@@ -34,6 +34,7 @@ class frmDuplicateMnemonics;
 class MenuTreeModel;
 class PropertyPane;
 class ProgressWindow;
+class TreePictures;
 
 // The main window: the menu tree, the property pane, the menus and the toolbar, for the
 // document of the current mode.
@@ -64,6 +65,10 @@ public:
     void setFolderOpener(FolderOpener opener) { openFolder_ = std::move(opener); }
     // The program file that Add Me enters (host path).
     void setProgramFile(std::string hostPath) { programFile_ = std::move(hostPath); }
+    // The tree's pictures: node pictures and files' own icons.
+    TreePictures& pictures() { return *pictures_; }
+    // Builds the tree's node pictures again from the icon settings and shows them.
+    void ClearfrmMainIcons();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -123,6 +128,10 @@ private:
     void addInternalCommand(const std::string& name, const std::string& description);
     void browseStartPath();
     void chooseIconFile();
+    // Icons (frmMainIcons.cpp): the icon chooser, the toolbar's pictures from an icon library.
+    void connectIconCommands();
+    void chooseIcon();
+    void LoadToolbarIcons();
     void dropOnField(int field, const QString& hostPath, bool control);
     // The status bar (frmMainStatusBar.cpp): the selected entry's place and names, the
     // document's size, broken links and encoding.
@@ -213,6 +222,7 @@ private:
     QTreeView* treeView_ = nullptr;
     QWidget* treeViewport_ = nullptr;
     PropertyPane* pane_ = nullptr;
+    TreePictures* pictures_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QComboBox* modeBox_ = nullptr;
     QAction* modeBoxAction_ = nullptr;

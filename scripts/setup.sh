@@ -8,6 +8,12 @@ BUILD_DIR="${VEXLO_BUILD_DIR:-$ROOT/build}"
 # What the build, the tests and the benchmarks need; see the README for why each is here.
 PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
           fonts-dejavu-core xvfb xauth)
+# The installation's manual pages, the Debian package and its checks.
+PACKAGES+=(help2man dpkg-dev file lintian appstream desktop-file-utils ccache)
+
+# The package's build in a folder of its own reuses the objects of the usual build.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 vexlo_install_packages() {
     local missing=()

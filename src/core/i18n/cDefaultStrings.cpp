@@ -338,6 +338,7 @@ constexpr std::string_view kTable[] = {
     "save.",
     "3992=Total Commander could not be started: %s\\n%s",
     "3993=This argument holds a double quote and cannot be passed to Total Commander: %s",
+    "4020=No web browser could be started to show the help file:\\n%s",
 };
 
 }  // namespace

@@ -14,12 +14,14 @@ fail() {
     failures=$((failures + 1))
 }
 
-export VEXLO_PACKAGE_BUILD_DIR="$work/build"
-deb="$("$source_dir/scripts/package" | tail -n 1)"
+# The package's build lies where scripts/package keeps it, beside the usual build: there the
+# compiler cache serves its objects, and a second run only builds what changed.
+deb="$("$source_dir/scripts/package")"
 echo "package: $deb"
 
 root="$work/root"
 rm -rf "$root" "$work/home"
+mkdir -p "$work"
 dpkg-deb -x "$deb" "$root"
 
 share="$root/usr/share"
@@ -56,7 +58,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 # The manual pages come from the programs' --help.
-zcat "$share/man/man1/vexlo-tc-editors.1.gz" | grep -q -- '--lock-mode' ||
+zcat "$share/man/man1/vexlo-tc-editors.1.gz" | grep -q 'lock.-mode' ||
     fail "the editor's manual page lacks its options"
 zcat "$share/man/man1/vexlo-tc-cli.1.gz" | grep -q 'menu' ||
     fail "the command-line tool's manual page lacks its commands"

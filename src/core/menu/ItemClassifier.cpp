@@ -32,12 +32,15 @@ int ParamStart(std::string_view command, const std::vector<std::string>& command
 }
 
 // The host path without the "/" a folder path may end in, so a folder's status can be asked.
-std::string HostPathOf(Platform& platform, const std::string& path) {
-    std::string host = platform.paths().toHostPath(path);
+std::string WithoutTrailingSlashes(std::string host) {
     while (host.size() > 1 && host.ends_with('/')) {
         host.pop_back();
     }
     return host;
+}
+
+std::string HostPathOf(Platform& platform, const std::string& path) {
+    return WithoutTrailingSlashes(platform.paths().toHostPath(path));
 }
 
 // A key's default value; empty when it cannot be read.
@@ -283,9 +286,16 @@ FileStatus ItemClassifier::statusOf(const std::string& path) {
     if (lastLook_ && lastLook_->first == path) {
         return lastLook_->second;
     }
-    const std::string host = HostPathOf(session_.platform(), path);
-    const FileStatus status =
-        host.empty() ? FileStatus{} : session_.platform().files().status(host);
+    // Most targets exist as written: one look. Otherwise the names are matched without
+    // regard to case, as Windows would find them.
+    Platform& platform = session_.platform();
+    std::string host = WithoutTrailingSlashes(platform.paths().toHostPathAsWritten(path));
+    FileStatus status = host.empty() ? FileStatus{} : platform.files().status(host);
+    if (!status.exists) {
+        if (std::string matched = HostPathOf(platform, path); matched != host) {
+            status = matched.empty() ? FileStatus{} : platform.files().status(matched);
+        }
+    }
     if (classifying_) {
         lastLook_.emplace(path, status);
     }

@@ -182,16 +182,38 @@ const PosixPathMap::Drive* PosixPathMap::drive(char letter) {
     return slot ? &*slot : nullptr;
 }
 
-std::string PosixPathMap::toHostPath(const std::string& tcPath) {
+const PosixPathMap::Drive* PosixPathMap::mappedDrive(const std::string& tcPath,
+                                                     std::string_view& rest) {
     if (tcPath.size() < 2 || tcPath[1] != ':') {
-        return {};
+        return nullptr;
     }
     // "C:name" is relative to the drive's current folder, which a host path cannot express.
-    const std::string_view rest = std::string_view(tcPath).substr(2);
+    rest = std::string_view(tcPath).substr(2);
     if (!rest.empty() && !IsTcSeparator(rest.front())) {
+        return nullptr;
+    }
+    return drive(tcPath[0]);
+}
+
+std::string PosixPathMap::toHostPathAsWritten(const std::string& tcPath) {
+    std::string_view rest;
+    const Drive* root = mappedDrive(tcPath, rest);
+    if (root == nullptr) {
         return {};
     }
-    const Drive* root = drive(tcPath[0]);
+    std::string host = root->target;
+    for (const std::string_view name : Split(rest, IsTcSeparator)) {
+        host = Join(host, name);
+    }
+    if (!rest.empty() && IsTcSeparator(rest.back()) && !host.ends_with('/')) {
+        host += '/';
+    }
+    return host;
+}
+
+std::string PosixPathMap::toHostPath(const std::string& tcPath) {
+    std::string_view rest;
+    const Drive* root = mappedDrive(tcPath, rest);
     if (root == nullptr) {
         return {};
     }

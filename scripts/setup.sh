@@ -12,6 +12,12 @@ PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-s
 # What only the tests need: Wine's own libraries, whose icons the icon reader must read as
 # icoutils' wrestool does.
 TEST_PACKAGES=(wine icoutils)
+# The installation's manual pages, the Debian package and its checks.
+PACKAGES+=(help2man dpkg-dev file lintian appstream desktop-file-utils ccache)
+
+# The package's build in a folder of its own reuses the objects of the usual build.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 vexlo_install_packages() {
     local missing=()

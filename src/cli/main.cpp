@@ -10,6 +10,7 @@
 #include "cli/MenuCommand.h"
 #include "cli/StringsCommand.h"
 #include "cli/WhereCommand.h"
+#include "core/Version.h"
 #include "core/ini/AbsentMarker.h"
 
 namespace {
@@ -24,7 +25,8 @@ const char* const kUsage =
     "  ini       read and write INI files as the editor does (vexlo-tc-cli ini --help)\n"
     "  menu      print, save back or check a menu document (vexlo-tc-cli menu --help)\n"
     "  strings   print the built-in texts as a language file template\n"
-    "            (vexlo-tc-cli strings --help)\n";
+    "            (vexlo-tc-cli strings --help)\n"
+    "  --version show the version\n";
 
 int Run(const std::vector<std::string>& args) {
     if (args.empty()) {
@@ -33,6 +35,10 @@ int Run(const std::vector<std::string>& args) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << kUsage << '\n' << vexlo::cli::IniUsage();
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "vexlo-tc-cli (" << vexlo::kProgramName << ") " << vexlo::kVersion << '\n';
         return 0;
     }
     if (args[0] == "ini") {

@@ -37,6 +37,7 @@ struct HostPlatformOptions {
     std::optional<std::string> configHome;
     std::optional<std::string> programFolder;
     std::optional<std::string> tempFolder;  // else TMPDIR, else /tmp
+    std::optional<bool> installedBuild;     // else as the program was built
     TcProcess* tcProcess = nullptr;         // in place of the real one; the caller keeps it alive
 };
 

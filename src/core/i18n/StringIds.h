@@ -136,5 +136,8 @@ inline constexpr int kIconCannotBeShown = 4001;   // This icon cannot be shown
 inline constexpr int kNoIconsInFile = 312;        // This file contains no icons, Please ...
 inline constexpr int kCannotFindFile = 3021;      // Cannot find this file
 inline constexpr int kChangeIcon = 311;           // Change Icon
+// Help Topics.
+inline constexpr int kFileNotFound = 3056;  // File not found.
+inline constexpr int kHelpNotShown = 4020;  // No web browser could be started to show the help ...
 
 }  // namespace vexlo::str

@@ -261,7 +261,7 @@ constexpr std::string_view kTable[] = {
     "3642=%UF  like %F, but with an UTF-8 Unicode list file",
     "3643=%WF  like %F, but with an UTF-16 Unicode list file",
 
-    // Texts this program adds, 3900 to 3999, in ascending order.
+    // Texts this program adds, 3900 to 4199, in ascending order.
     "3900=%s\\n\\nwas changed by another program since it was read or last saved. Save anyway and "
     "overwrite those changes?",
     "3901=Cannot save %s:\\n%s",
@@ -341,6 +341,7 @@ constexpr std::string_view kTable[] = {
     "3993=This argument holds a double quote and cannot be passed to Total Commander: %s",
     "4000=Choose an icon from the file",
     "4001=This icon cannot be shown",
+    "4020=No web browser could be started to show the help file:\\n%s",
 };
 
 }  // namespace

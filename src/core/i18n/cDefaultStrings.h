@@ -14,7 +14,7 @@ struct DefaultString {
 };
 
 // The English texts built into the program, one per string number, in ascending order: the
-// original table, then the texts this program adds (numbers 3900 to 3999). Fixed for the
+// original table, then the texts this program adds (numbers 3900 to 4199). Fixed for the
 // whole run; language files translate the same numbers.
 class cDefaultStrings {
 public:

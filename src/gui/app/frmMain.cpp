@@ -223,6 +223,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     connectSearchCommands();
     connectRunningTc();
     connectIconCommands();
+    connectHelpCommands();
     // Esc closes the window only for those who asked for it in the settings.
     if (session_.settings().integer(Setting::CloseOnEsc) == 1) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -69,6 +69,8 @@ public:
     TreePictures& pictures() { return *pictures_; }
     // Builds the tree's node pictures again from the icon settings and shows them.
     void ClearfrmMainIcons();
+    // Shows a help file (host path) in the desktop's browser; false when none could.
+    void setHelpOpener(FolderOpener opener) { openHelp_ = std::move(opener); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -178,6 +180,9 @@ private:
     // export with its dialog.
     void exportToTotalcmdInc();
     void showAbout();
+    // Help Topics (frmMainHelp.cpp).
+    void connectHelpCommands();
+    void showHelpTopics();
     // The search (frmMainSearch.cpp): Find, Find Next, and the find window after a mode set-up.
     // Total Commander's process (frmMainRunningTc.cpp).
     void connectRunningTc();
@@ -247,6 +252,7 @@ private:
     std::vector<ParameterEntry> parameterEntries_;
     FolderOpener openFolder_;
     std::string programFile_;
+    FolderOpener openHelp_;
     std::unique_ptr<frmChooseCommand> chooser_;
     std::unique_ptr<frmSearchFor> searchFor_;
     frmDuplicateMnemonics* duplicateMnemonics_ = nullptr;  // a child window, made when needed

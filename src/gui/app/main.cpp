@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     vexlo::gui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(vexlo::kProgramName));
     QApplication::setApplicationVersion(QString::fromUtf8(vexlo::kVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vexlo.tceditors"));
     std::unique_ptr<vexlo::gui::frmMain> window;
     if (!vexlo::gui::RunGuarded(
             nullptr, [&] { window = std::make_unique<vexlo::gui::frmMain>(*platform, request); })) {

@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A /proc tree with the files the process layer reads, and a `wine` that writes down each
-// call (arguments, WINEPREFIX, parent) and, for a program, stays until the test releases it.
+// call (arguments, WINEPREFIX, parent) and, for a program, stays until the test releases it
+// or its folder goes.
 class PosixTcProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,7 +41,7 @@ if [ "$1" = taskkill ]; then
                                                            R"('
     exit 0
 fi
-while [ ! -e "$rec/release" ]; do sleep 0.05; done
+while [ ! -e "$rec/release" ] && [ -d "$rec" ]; do sleep 0.05; done
 )");
         fs::permissions(wine, fs::perms::owner_exec, fs::perm_options::add);
         wine_ = wine;

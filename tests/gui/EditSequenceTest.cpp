@@ -145,10 +145,13 @@ private:
                 const int choice = pick(64);
                 QTimer::singleShot(0, [choice] {
                     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                    if (dialog == nullptr) {
+                    // Another window (a read's progress) may be the modal one by now.
+                    auto* menus = dialog == nullptr
+                                      ? nullptr
+                                      : dialog->findChild<QTreeWidget*>(QStringLiteral("tvwMenus"));
+                    if (menus == nullptr) {
                         return;
                     }
-                    auto* menus = dialog->findChild<QTreeWidget*>(QStringLiteral("tvwMenus"));
                     QList<QTreeWidgetItem*> items;
                     for (QTreeWidgetItemIterator it(menus); *it != nullptr; ++it) {
                         items.append(*it);

@@ -27,6 +27,7 @@ void ProgressWindow::start(const std::string& caption, long maximum) {
     dialog_->setCancelButton(nullptr);
     dialog_->setAccessibleName(QString::fromStdString(caption));
     value_ = 0;
+    sinceUpdate_.start();
     // Nothing else may start while the work runs, also before the window appears.
     if (QCoreApplication::instance() != nullptr) {
         QCoreApplication::instance()->installEventFilter(&blocker_);
@@ -39,10 +40,12 @@ void ProgressWindow::step() {
         return;
     }
     ++value_;
-    // Painting every step of a 2000-entry menu costs more than the work: every 16th is enough.
-    if (value_ % 16 == 0 || value_ >= dialog_->maximum()) {
+    // Painting costs more than the steps of a long menu: the window follows a few times a
+    // second, which is all an eye sees.
+    if (value_ >= dialog_->maximum() || sinceUpdate_.hasExpired(kUpdateMilliseconds)) {
         dialog_->setValue(static_cast<int>(std::min<long>(value_, dialog_->maximum())));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sinceUpdate_.start();
     }
 }
 

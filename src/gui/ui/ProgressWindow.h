@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
 #include <memory>
@@ -30,6 +31,8 @@ private:
     QPointer<QWidget> owner_;
     std::unique_ptr<QProgressDialog> dialog_;
     long value_ = 0;
+    static constexpr qint64 kUpdateMilliseconds = 50;
+    QElapsedTimer sinceUpdate_;  // since the window last showed the progress
 
     // Swallows the user's input while work runs.
     class InputBlocker : public QObject {

@@ -62,11 +62,10 @@ std::optional<std::string> PosixEnvironment::hostVariable(const std::string& nam
     if (const char* value = std::getenv(name.c_str())) {
         return std::string(value);
     }
-    const std::string folded = FoldCase(name);
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
         const std::string_view text(*entry);
         const auto equals = text.find('=');
-        if (equals != std::string_view::npos && FoldCase(text.substr(0, equals)) == folded) {
+        if (equals != std::string_view::npos && EqualsIgnoreCase(text.substr(0, equals), name)) {
             return std::string(text.substr(equals + 1));
         }
     }

@@ -129,4 +129,16 @@ inline constexpr int kTcStillRunning = 3991;       // Total Commander has not cl
 inline constexpr int kTcNotStarted = 3992;         // Total Commander could not be started: ...
 inline constexpr int kArgumentWithQuote = 3993;    // This argument holds a double quote ...
 
+// The Options dialog.
+inline constexpr int kOptions = 1001;             // Options
+inline constexpr int kOptionsPages = 1002;        // Layout (the next four: the other pages)
+inline constexpr int kPageDefault = 1007;         // Page Defaul&t
+inline constexpr int kApply = 1010;               // &Apply
+inline constexpr int kIconsNextStart = 3063;      // Icon settings will take effect the next ...
+inline constexpr int kLanguageFiles = 4040;       // Language Files
+inline constexpr int kFilesEncoding = 4041;       // &Encoding of Total Commander's files:
+inline constexpr int kAutomaticEncoding = 4042;   // Automatic (%s)
+inline constexpr int kFontDescription = 4043;     // %s, %s points
+inline constexpr int kChooseLanguageFile = 4044;  // Choose a language file
+
 }  // namespace vexlo::str

@@ -261,7 +261,7 @@ constexpr std::string_view kTable[] = {
     "3642=%UF  like %F, but with an UTF-8 Unicode list file",
     "3643=%WF  like %F, but with an UTF-16 Unicode list file",
 
-    // Texts this program adds, 3900 to 3999, in ascending order.
+    // Texts this program adds, 3900 to 4199, in ascending order.
     "3900=%s\\n\\nwas changed by another program since it was read or last saved. Save anyway and "
     "overwrite those changes?",
     "3901=Cannot save %s:\\n%s",
@@ -338,6 +338,11 @@ constexpr std::string_view kTable[] = {
     "save.",
     "3992=Total Commander could not be started: %s\\n%s",
     "3993=This argument holds a double quote and cannot be passed to Total Commander: %s",
+    "4040=Language Files",
+    "4041=&Encoding of Total Commander's files:",
+    "4042=Automatic (%s)",
+    "4043=%s, %s points",
+    "4044=Choose a language file",
 };
 
 }  // namespace

@@ -284,6 +284,7 @@ void frmMain::connectActions() {
         }
     });
     connect(actions_->action("mnuHelpAbout"), &QAction::triggered, this, &frmMain::showAbout);
+    connect(actions_->action("mnuViewOptions"), &QAction::triggered, this, &frmMain::showOptions);
     // One mode is checked at a time.
     auto* modes = new QActionGroup(this);
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -306,6 +307,8 @@ void frmMain::setUpMode(ProgramMode mode) {
 
     const bool extended = mode == ProgramMode::ExtendedCommands;
     pane_->setMode(mode);
+    applyLanguageDirection();
+    fileIconsShown_ = session_.settings().flag(Setting::ShowFileIcon);
     for (const char* name : {"mnuFileImportMenu", "mnuFileExportMenu", "mnuFileCheckMnemonics"}) {
         actions_->action(name)->setVisible(!extended);
     }
@@ -344,6 +347,7 @@ void frmMain::setUpMode(ProgramMode mode) {
     alwaysOnTop_ = mode_.alwaysOnTop;
     actions_->action("mnuViewAlwaysOnTop")->setChecked(alwaysOnTop_);
     searchModeSetUp();
+    applyDisplaySettings();
     updateTitle();
 }
 

@@ -42,7 +42,18 @@ private:
     Settings& settings_;
 };
 
+constexpr const char* kPageNames[] = {"layout", "icons", "color-and-font", "operation", "language"};
+
 }  // namespace
+
+std::optional<OptionsPage> OptionsPageNamed(std::string_view name) {
+    for (int i = 0; i < kOptionsPageCount; ++i) {
+        if (EqualsIgnoreCase(name, kPageNames[i])) {
+            return static_cast<OptionsPage>(i);
+        }
+    }
+    return std::nullopt;
+}
 
 FontChoice ConfiguredFont(const Settings& settings) {
     return {settings.text(Setting::FontName), settings.integer(Setting::FontScript),

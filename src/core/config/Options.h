@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/config/ProgramMode.h"
@@ -14,6 +15,8 @@ namespace vexlo {
 // The pages of the Options dialog, in the order of its tabs.
 enum class OptionsPage { Layout, Icons, ColorAndFont, Operation, Language };
 inline constexpr int kOptionsPageCount = 5;
+// A page by its name: "layout", "icons", "color-and-font", "operation", "language".
+std::optional<OptionsPage> OptionsPageNamed(std::string_view name);
 
 // FontStyle's bits.
 inline constexpr long kFontBold = 1;

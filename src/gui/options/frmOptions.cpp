@@ -81,15 +81,6 @@ long InitialColour(Session& session, int swatch, long value) {
 
 }  // namespace
 
-std::optional<OptionsPage> frmOptions::PageNamed(const std::string& name) {
-    for (int i = 0; i < kOptionsPageCount; ++i) {
-        if (EqualsIgnoreCase(name, kPageNames[i])) {
-            return static_cast<OptionsPage>(i);
-        }
-    }
-    return std::nullopt;
-}
-
 frmOptions::frmOptions(Session& session, ProgramMode mode, Hooks hooks, QWidget* parent)
     : QDialog(parent), session_(session), mode_(mode), hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("frmOptions"));
@@ -128,6 +119,7 @@ frmOptions::frmOptions(Session& session, ProgramMode mode, Hooks hooks, QWidget*
     tbsOptions_->addTab(buildOperationPage(), QString());
     tbsOptions_->addTab(buildLanguagePage(), QString());
     SetTabStringNumbers(tbsOptions_, {1002, 1003, 1004, 1005, 1006});
+    SetStringNumber(tbsOptions_, str::kOptions);
     for (int i = 0; i < kOptionsPageCount; ++i) {
         tbsOptions_->widget(i)->setObjectName(QStringLiteral("picOptions%1").arg(i));
     }

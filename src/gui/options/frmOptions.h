@@ -50,9 +50,6 @@ public:
     // Runs Apply; false when the settings could not be written.
     bool apply();
 
-    // The page of a name ("layout", "icons", "color-and-font", "operation", "language").
-    static std::optional<OptionsPage> PageNamed(const std::string& name);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -42,6 +42,9 @@ void TranslateWidget(QWidget& widget, const TextSource& text) {
                 tabs->setTabText(i, Caption(text, numbers[i].toInt()));
             }
         }
+        if (number > 0) {
+            tabs->setAccessibleName(WithoutMnemonic(Caption(text, number)));
+        }
         return;
     }
     if (number <= 0) {
@@ -109,10 +112,11 @@ void ApplyLanguage(QWidget& window, const TextSource& text) {
     }
     // Fields take their names from their labels, now translated.
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-        const auto* label =
-            qobject_cast<QLabel*>(widget->property(kNamedByProperty).value<QObject*>());
-        if (label != nullptr) {
+        const QObject* namer = widget->property(kNamedByProperty).value<QObject*>();
+        if (const auto* label = qobject_cast<const QLabel*>(namer)) {
             widget->setAccessibleName(WithoutMnemonic(label->text()));
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(namer)) {
+            widget->setAccessibleName(WithoutMnemonic(button->text()));
         }
     }
 }

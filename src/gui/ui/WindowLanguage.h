@@ -17,7 +17,7 @@ using TextSource = std::function<std::string(int)>;
 // The string number a window, control, menu or action takes its caption from; 0 for none.
 void SetStringNumber(QObject* control, int number);
 int StringNumberOf(const QObject* control);
-// The string numbers of a tab widget's tabs, in tab order.
+// The string numbers of a tab widget's tabs, in tab order (its own number names it).
 void SetTabStringNumbers(QTabWidget* tabs, const std::vector<int>& numbers);
 // The label whose caption names a text field or combo box for assistive technology.
 void SetNamedBy(QWidget* field, QWidget* label);

@@ -10,9 +10,11 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include "GuiTestMain.h"
 #include "GuiTestSupport.h"
+#include "core/ini/AbsentMarker.h"
 #include "gui/app/MainActions.h"
 #include "gui/options/frmOptions.h"
 
@@ -249,6 +251,64 @@ private slots:
         QCOMPARE(tree->font().family(), QApplication::font().family());
         QCOMPARE(tree->font().pointSize(), 13);
         QVERIFY(ReadAll(settingsFile()).contains("FontName=No Such Family 123\r\n"));
+    }
+
+    void aSwatchTakesTheChosenColourAndApplyRepaintsTheSeparators() {
+        auto window = fx_->openStartMenu();
+        std::vector<long> offered;
+        window->setOptionsChoosers({}, [&](long colour) -> std::optional<long> {
+            offered.push_back(colour);
+            return 0x7F00FF00L;  // the top bit is not part of a colour
+        });
+        auto dialog = window->makeOptionsDialog();
+        dialog->showPage(OptionsPage::ColorAndFont);
+        dialog->show();
+        Click(*dialog, "lblColorChange4");
+        QCOMPARE(offered, std::vector<long>{255});
+        dialog->showPage(OptionsPage::Layout);
+        Type(*dialog, "txtSeparatorCaption", QStringLiteral("~~~~"));
+        Click(*dialog, "cmdApply");
+        QVERIFY(ReadAll(settingsFile()).contains("SeparatorLineForecolor=65280\r\n"));
+        const QModelIndex separator =
+            window->treeView()->model()->index(1, 0, window->treeView()->model()->index(0, 0));
+        QCOMPARE(separator.data().toString(), QStringLiteral("~~~~"));
+        QCOMPARE(separator.data(Qt::ForegroundRole).value<QColor>(), QColor(0, 255, 0));
+        QVERIFY(!window->document().changed());
+    }
+
+    void aNodePictureIsStoredUnderItsOwnNumber() {
+        const QString small = fx_->folder->filePath(QStringLiteral("small.png"));
+        const QString big = fx_->folder->filePath(QStringLiteral("big.png"));
+        const QString text = fx_->folder->filePath(QStringLiteral("not-a-picture.ico"));
+        QImage(16, 16, QImage::Format_ARGB32).save(small);
+        QImage(64, 64, QImage::Format_ARGB32).save(big);
+        Write(text, "plain text");
+        auto window = fx_->openShown({"--extended-commands"});
+        auto dialog = window->makeOptionsDialog();
+        dialog->showPage(OptionsPage::Icons);
+        dialog->show();
+        QVERIFY(!Child<QPushButton>(*dialog, "cmdChangeTvwIcon")->isEnabled());
+        Click(*dialog, "chkUseDefaultIcons");
+        // The seventh node is the broken link: without a separator node in this mode it is
+        // picture 8.
+        auto* preview = Child<QTreeWidget>(*dialog, "tvwIconPreview");
+        QCOMPARE(preview->topLevelItemCount(), 7);
+        preview->setCurrentItem(preview->topLevelItem(6));
+        fx_->prompts.asked.clear();
+        for (const QString& file : {big, text}) {
+            fx_->prompts.choices.push_back(fx_->tcPath(file));
+            Click(*dialog, "cmdChangeTvwIcon");
+        }
+        QCOMPARE(fx_->prompts.asked,
+                 (std::vector<std::string>{"Too big picture, Please select another one.",
+                                           "Invalid icon, try another one."}));
+        QVERIFY(vexlo::IsAbsent(dialog->values().icons[7]));
+        fx_->prompts.choices.push_back(fx_->tcPath(small));
+        Click(*dialog, "cmdChangeTvwIcon");
+        QCOMPARE(dialog->values().icons[7], fx_->tcPath(small));
+        Click(*dialog, "cmdOK");
+        QVERIFY(ReadAll(settingsFile()).contains("Icon8=vexloeditors:\\small.png\r\n"));
+        QVERIFY(!ReadAll(settingsFile()).contains("Icon7"));
     }
 
     void aFailedWriteIsReportedAndApplyStaysEnabled() {

@@ -1,5 +1,7 @@
 #include "core/config/LanguageCheck.h"
 
+#include "core/Version.h"
+
 namespace vexlo {
 
 bool CheckLanguage(Session& session) {
@@ -10,7 +12,8 @@ bool CheckLanguage(Session& session) {
     if (session.texts().LanguageFileExists()) {
         return session.texts().RightToLeftLanguage();
     }
-    session.platform().prompts().showMessage({}, "Cannot find language file!", PromptIcon::Error);
+    session.platform().prompts().showMessage(kProgramName, "Cannot find language file!",
+                                             PromptIcon::Error);
     settings.setFlag(Setting::UseDefaultLanguage, true);
     session.save(Setting::UseDefaultLanguage);
     session.applyLanguageSettings();

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/Version.h"
 #include "core/config/LanguageCheck.h"
 #include "core/config/SettingsRoutines.h"
 #include "core/config/cRegistry.h"
@@ -277,9 +278,9 @@ void frmOptions::changeNodePicture() {
     const QSize size = reader.size();
     UserPrompts& prompts = session_.platform().prompts();
     if (!reader.canRead()) {
-        prompts.showMessage({}, text(3040), PromptIcon::Error);
+        prompts.showMessage(kProgramName, text(3040), PromptIcon::Error);
     } else if (size.width() > kLargestPicture || size.height() > kLargestPicture) {
-        prompts.showMessage({}, text(3039), PromptIcon::Information);
+        prompts.showMessage(kProgramName, text(3039), PromptIcon::Information);
     } else {
         values_.icons[static_cast<std::size_t>(node->data(0, Qt::UserRole).toInt() - 1)] = *file;
         showValues();
@@ -309,14 +310,14 @@ bool frmOptions::apply() {
     const ApplyOutcome outcome = ApplyOptions(session_, applied_, values_, fileIcons);
     UserPrompts& prompts = session_.platform().prompts();
     if (outcome.icons == IconChange::NextStart) {
-        prompts.showMessage({}, text(str::kIconsNextStart), PromptIcon::Information);
+        prompts.showMessage(kProgramName, text(str::kIconsNextStart), PromptIcon::Information);
     }
     if (hooks_.applied) {
         hooks_.applied(outcome);
     }
     if (!outcome.saved) {
         prompts.showMessage(
-            {},
+            kProgramName,
             InsertText(InsertText(text(str::kCannotSave), session_.settingsFile()), outcome.error),
             PromptIcon::Error);
         cmdApply_->setEnabled(true);

@@ -276,6 +276,25 @@ private slots:
         QVERIFY(!window->document().changed());
     }
 
+    void treeLinesAndPicturesFollowTheLayoutPage() {
+        auto window = fx_->openStartMenu();
+        QTreeView* tree = window->treeView();
+        tree->expandAll();
+        const QImage withLines = tree->viewport()->grab().toImage();
+        const QModelIndex first = tree->model()->index(0, 0, tree->model()->index(0, 0));
+        auto dialog = window->makeOptionsDialog();
+        dialog->show();
+        Click(*dialog, "chkShowTreeLines");
+        Click(*dialog, "cmdApply");
+        QVERIFY(tree->viewport()->grab().toImage() != withLines);
+        QVERIFY(!first.data(Qt::DecorationRole).isNull());
+        Click(*dialog, "chkShowTreeicons");
+        Click(*dialog, "cmdOK");
+        QVERIFY(first.data(Qt::DecorationRole).isNull());
+        QVERIFY(ReadAll(settingsFile()).contains("MenuTreeShowLines=0\r\n"));
+        QVERIFY(ReadAll(settingsFile()).contains("MenuTreeShowIcons=0\r\n"));
+    }
+
     void aNodePictureIsStoredUnderItsOwnNumber() {
         const QString small = fx_->folder->filePath(QStringLiteral("small.png"));
         const QString big = fx_->folder->filePath(QStringLiteral("big.png"));

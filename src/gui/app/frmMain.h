@@ -34,6 +34,7 @@ class frmDuplicateMnemonics;
 class frmOptions;
 class MenuTreeModel;
 class PropertyPane;
+class TreeLinesStyle;
 class ProgressWindow;
 
 // The main window: the menu tree, the property pane, the menus and the toolbar, for the
@@ -226,6 +227,7 @@ private:
     std::unique_ptr<MainActions> actions_;
     MenuTreeModel* model_ = nullptr;
     QTreeView* treeView_ = nullptr;
+    TreeLinesStyle* treeLines_ = nullptr;  // the tree's style, owned by the window
     QWidget* treeViewport_ = nullptr;
     PropertyPane* pane_ = nullptr;
     QToolBar* toolbar_ = nullptr;

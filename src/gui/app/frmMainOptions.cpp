@@ -10,6 +10,7 @@
 #include "gui/commands/frmChooseCommand.h"
 #include "gui/editor/MenuTreeModel.h"
 #include "gui/editor/PropertyPane.h"
+#include "gui/editor/TreeLines.h"
 #include "gui/options/frmOptions.h"
 #include "gui/ui/Fonts.h"
 #include "gui/ui/Pictures.h"
@@ -80,7 +81,14 @@ void frmMain::applyDisplaySettings() {
             document_.setNodeLook(node, separator, node.image, node.expanded);
         }
     });
+    if (treeLines_ == nullptr) {
+        treeLines_ = new TreeLinesStyle;
+        treeLines_->setParent(this);  // outlives the tree
+        treeView_->setStyle(treeLines_);
+    }
+    treeLines_->setLines(settings.flag(Setting::MenuTreeShowLines));
     model_->showSettingsChanged(settings.flag(Setting::MenuTreeShowIcons));
+    treeView_->viewport()->update();
     if (chooser_ != nullptr) {
         chooser_->browser()->applyColours();
     }

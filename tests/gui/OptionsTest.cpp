@@ -295,6 +295,20 @@ private slots:
         QVERIFY(ReadAll(settingsFile()).contains("MenuTreeShowIcons=0\r\n"));
     }
 
+    void withShowBkColorTheControlsTakeTheBackgroundColour() {
+        Write(settingsFile(),
+              "[Common]\r\nShowBkColor=1\r\n[StartMenuEditor]\r\nBackgroundColor=255\r\n");
+        auto window = fx_->openStartMenu();
+        auto dialog = window->makeOptionsDialog();
+        for (const char* name : {"chkShowgridlines", "lblSeparatorCaption", "txtSeparatorCaption",
+                                 "optUseOtherLanguage"}) {
+            auto* control = Child<QWidget>(*dialog, name);
+            QVERIFY2(control->autoFillBackground(), name);
+            QCOMPARE(control->palette().color(QPalette::Window), QColor(255, 0, 0));
+        }
+        QVERIFY(!Child<QWidget>(*dialog, "cmdOK")->autoFillBackground());
+    }
+
     void aNodePictureIsStoredUnderItsOwnNumber() {
         const QString small = fx_->folder->filePath(QStringLiteral("small.png"));
         const QString big = fx_->folder->filePath(QStringLiteral("big.png"));

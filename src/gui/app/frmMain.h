@@ -89,6 +89,7 @@ private:
     // separator captions, fonts; and the language, with the texts the window sets in code.
     void applyDisplaySettings();
     void applyPropertyFonts();
+    // The language's direction and the controls' background (ShowBkColor) for every window.
     void applyLanguageDirection();
     void showCodeSetTexts();
     void setUpUndo();

@@ -38,7 +38,7 @@ std::unique_ptr<frmOptions> frmMain::makeOptionsDialog() {
     hooks.fileIconsInUse = [this] { return fileIconsShown_; };
     hooks.applied = [this](const ApplyOutcome& outcome) {
         applyDisplaySettings();
-        if (outcome.languageChanged) {
+        if (outcome.languageChanged || session_.settings().flag(Setting::ShowBkColor)) {
             applyLanguageDirection();
             RelabelAllWindows([this](int number) { return text(number); });
         }
@@ -109,6 +109,11 @@ void frmMain::applyPropertyFonts() {
 
 void frmMain::applyLanguageDirection() {
     ApplyLanguageDirection(CheckLanguage(session_));
+    const Settings& settings = session_.settings();
+    SetControlBackground(
+        settings.flag(Setting::ShowBkColor)
+            ? std::optional<QColor>(ColorFromSetting(settings.integer(Setting::BackgroundColor)))
+            : std::nullopt);
 }
 
 void frmMain::changeEvent(QEvent* event) {

@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
@@ -19,6 +22,23 @@ namespace {
 constexpr const char* kNumberProperty = "stringNumber";
 constexpr const char* kTabNumbersProperty = "tabStringNumbers";
 constexpr const char* kNamedByProperty = "namedBy";
+
+std::optional<QColor> controlBackground;
+
+// The controls that take the background: labels, check boxes, option buttons, text fields.
+void ShowBackground(QWidget& widget) {
+    if (!controlBackground || !(qobject_cast<QLabel*>(&widget) != nullptr ||
+                                qobject_cast<QCheckBox*>(&widget) != nullptr ||
+                                qobject_cast<QRadioButton*>(&widget) != nullptr ||
+                                qobject_cast<QLineEdit*>(&widget) != nullptr)) {
+        return;
+    }
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, *controlBackground);
+    palette.setColor(QPalette::Base, *controlBackground);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
 
 QString Caption(const TextSource& text, int number) {
     return QString::fromStdString(text(number));
@@ -104,6 +124,7 @@ void ApplyLanguage(QWidget& window, const TextSource& text) {
     TranslateWidget(window, text);
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         TranslateWidget(*widget, text);
+        ShowBackground(*widget);
     }
     for (QAction* action : window.findChildren<QAction*>()) {
         if (!action->isSeparator() && StringNumberOf(action) > 0) {
@@ -119,6 +140,10 @@ void ApplyLanguage(QWidget& window, const TextSource& text) {
             widget->setAccessibleName(WithoutMnemonic(button->text()));
         }
     }
+}
+
+void SetControlBackground(std::optional<QColor> colour) {
+    controlBackground = std::move(colour);
 }
 
 void ApplyLanguageDirection(bool rightToLeft) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,11 @@ QString WithoutMnemonic(QString caption);
 // accessible names follow the captions. Any window calls it once it is built and again after
 // a language change.
 void ApplyLanguage(QWidget& window, const TextSource& text);
+
+// The background that labels, check boxes, option buttons and text fields take when a window is
+// translated (ShowBkColor with BackgroundColor), for every window from now on; nothing leaves
+// them as the style draws them.
+void SetControlBackground(std::optional<QColor> colour);
 
 // Right to left for the whole application: every window, message box and file dialog.
 void ApplyLanguageDirection(bool rightToLeft);

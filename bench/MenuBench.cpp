@@ -1,6 +1,8 @@
-// Reading and saving a Start menu of 2000 entries in a 1 MB wincmd.ini, each compared with the
-// floor: reading the same bytes and writing them back through the same atomic replace. A read
-// also classifies every item, which looks at the program it names; the programs exist.
+// Reading and saving a Start menu of 2000 entries in a 1 MB wincmd.ini, each compared with its
+// floor measured in the same run. A read classifies every item, which looks at the program it
+// names (the programs exist): its floor is reading and parsing the file plus one status call per
+// distinct program. A save's floor is reading the same bytes and writing them back through the
+// same atomic replace.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,8 @@
 #include "core/config/Session.h"
 #include "core/editor/Workspace.h"
 #include "core/files/DocumentCommands.h"
+#include "core/ini/IniFile.h"
+#include "core/text/CodePage.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -69,10 +73,32 @@ public:
         return workspace_->save();
     }
 
-    // The floor, timed.
+    // The floor of a save, timed.
     double floorSeconds() {
         const auto start = std::chrono::steady_clock::now();
         Floor(platform_->files(), file_.path());
+        return Seconds(start);
+    }
+
+    // The floor of a read, timed: the file read and parsed down to the menu's lines, and the
+    // status of every distinct program the menu names.
+    double readFloorSeconds() {
+        const auto start = std::chrono::steady_clock::now();
+        std::string bytes;
+        platform_->files().readFile(file_.path(), bytes, nullptr);
+        const IniFile file = IniFile::Parse(std::move(bytes), CodePage::Windows1252());
+        std::size_t found = file.sectionEntries("user").size();
+        for (int i = 1; i <= kItems; ++i) {
+            if (i % 50 <= 1 || i % 10 == 0) {
+                continue;  // a submenu, its end or a separator (see MenuEntries)
+            }
+            found +=
+                platform_->files()
+                    .status((folder_ / "tc" / "Tools" / ("program " + std::to_string(i) + ".exe"))
+                                .string())
+                    .exists;
+        }
+        benchmark::DoNotOptimize(found);
         return Seconds(start);
     }
 
@@ -95,7 +121,7 @@ private:
     std::unique_ptr<Workspace> workspace_;
 };
 
-// Reading the menu; the floor below rewrites the file, so every read takes it from the disk.
+// Reading the menu.
 void BM_ReadStartMenu(benchmark::State& state) {
     MenuBenchSetup setup;
     double floorSeconds = 0;
@@ -110,7 +136,7 @@ void BM_ReadStartMenu(benchmark::State& state) {
             break;
         }
         setup.release();
-        floorSeconds += setup.floorSeconds();
+        floorSeconds += setup.readFloorSeconds();
         state.ResumeTiming();
     }
     state.counters["floor_ms"] = floorSeconds * 1000 / static_cast<double>(state.iterations());

@@ -7,7 +7,17 @@ BUILD_DIR="${VEXLO_BUILD_DIR:-$ROOT/build}"
 
 # What the build, the tests and the benchmarks need; see the README for why each is here.
 PACKAGES=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-svg-dev
-          fonts-dejavu-core xvfb xauth)
+          fonts-dejavu-core xvfb xauth
+          wine wine64 gcc-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-win32)
+# What only the tests need: Wine's own libraries, whose icons the icon reader must read as
+# icoutils' wrestool does.
+TEST_PACKAGES=(wine icoutils)
+# The installation's manual pages, the Debian package and its checks.
+PACKAGES+=(help2man dpkg-dev file lintian appstream desktop-file-utils ccache)
+
+# The package's build in a folder of its own reuses the objects of the usual build.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 vexlo_install_packages() {
     local missing=()

@@ -67,6 +67,7 @@ bool MenuRun::read(const std::string& hostFile, std::string& error) {
         }
     }
     const ReadResult result = workspace_.read();
+    workspace_.waitForLinkChecks();  // what is printed is what the checks found
     return !result.restricted && !result.failed;
 }
 

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "cli/CommandsCommand.h"
+#include "cli/IconsCommand.h"
 #include "cli/IniCommand.h"
 #include "cli/MenuCommand.h"
 #include "cli/StringsCommand.h"
 #include "cli/WhereCommand.h"
+#include "core/Version.h"
 #include "core/ini/AbsentMarker.h"
 
 namespace {
@@ -18,10 +20,13 @@ const char* const kUsage =
     "Commands:\n"
     "  commands  list Total Commander's commands as the command chooser shows them\n"
     "            (vexlo-tc-cli commands --help)\n"
+    "  icons     list the icons of a program, library or icon file, or write one out\n"
+    "            (vexlo-tc-cli icons --help)\n"
     "  ini       read and write INI files as the editor does (vexlo-tc-cli ini --help)\n"
     "  menu      print, save back or check a menu document (vexlo-tc-cli menu --help)\n"
     "  strings   print the built-in texts as a language file template\n"
-    "            (vexlo-tc-cli strings --help)\n";
+    "            (vexlo-tc-cli strings --help)\n"
+    "  --version show the version\n";
 
 int Run(const std::vector<std::string>& args) {
     if (args.empty()) {
@@ -30,6 +35,10 @@ int Run(const std::vector<std::string>& args) {
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << kUsage << '\n' << vexlo::cli::IniUsage();
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "vexlo-tc-cli (" << vexlo::kProgramName << ") " << vexlo::kVersion << '\n';
         return 0;
     }
     if (args[0] == "ini") {
@@ -49,6 +58,11 @@ int Run(const std::vector<std::string>& args) {
         vexlo::InitAbsentMarker(platform->host().randomSeed());
         return vexlo::cli::RunCommandsCommand({args.begin() + 1, args.end()}, *platform, std::cout,
                                               std::cerr);
+    }
+    if (args[0] == "icons") {
+        const auto platform = vexlo::CreateHostPlatform();
+        return vexlo::cli::RunIconsCommand({args.begin() + 1, args.end()}, *platform, std::cout,
+                                           std::cerr);
     }
     if (args[0] == "strings") {
         const auto platform = vexlo::CreateHostPlatform();

@@ -74,6 +74,12 @@ public:
     virtual bool readFileStart(const std::string& hostPath, std::size_t limit, std::string& bytes,
                                std::string* error) = 0;
 
+    // Reads up to `length` bytes from `offset` of a regular file of any size; fewer at the
+    // file's end, none past it. Errors as readFile. For formats read piece by piece (programs'
+    // icon resources), so that a large file is never read whole.
+    virtual bool readRange(const std::string& hostPath, std::uint64_t offset, std::size_t length,
+                           std::string& bytes, std::string* error) = 0;
+
     // Replaces the file's contents atomically: the bytes go to a temporary file in the same
     // folder, which then takes the file's place. The original's permissions, owner, group and
     // user extended attributes (Wine keeps a file's DOS attributes in one) are kept; a

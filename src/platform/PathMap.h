@@ -18,6 +18,12 @@ public:
     // case, as Windows would find it.
     virtual std::string toHostPath(const std::string& tcPath) = 0;
 
+    // The host path for a path in Total Commander's notation with every name as written,
+    // without looking at the disk: the path toHostPath gives when the names exist in that case.
+    virtual std::string toHostPathAsWritten(const std::string& tcPath) {
+        return toHostPath(tcPath);
+    }
+
     // The path in Total Commander's notation for an absolute host path, by the drive whose
     // target is the longest match; empty when no drive holds it, and for a path holding a
     // backslash, which the notation cannot express.

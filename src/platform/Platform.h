@@ -37,6 +37,7 @@ struct HostPlatformOptions {
     std::optional<std::string> configHome;
     std::optional<std::string> programFolder;
     std::optional<std::string> tempFolder;  // else TMPDIR, else /tmp
+    std::optional<bool> installedBuild;     // else as the program was built
     TcProcess* tcProcess = nullptr;         // in place of the real one; the caller keeps it alive
 };
 
@@ -44,5 +45,9 @@ struct HostPlatformOptions {
 // owns and keeps alive; without one, every question is answered with Cancel.
 std::unique_ptr<Platform> CreateHostPlatform(UserPrompts* prompts = nullptr,
                                              const HostPlatformOptions& options = {});
+
+// The host's files alone: for a background worker, which reads beside the window's platform
+// and shares nothing with it.
+std::unique_ptr<FileSystem> CreateHostFileSystem();
 
 }  // namespace vexlo

@@ -146,5 +146,25 @@ TEST_F(LocationsTest, SearchFoldersAndFileExists) {
     EXPECT_EQ(session().TempFolder(), "Z:\\tmp\\");
 }
 
+TEST_F(LocationsTest, HelpFileFollowsTheLanguageSettings) {
+    platform.info.programFolderPath = "/usr/bin";
+    platform.disk.put("/usr/share/vexlo-tc-editors/help/Readme.html", "<html>");
+    platform.disk.put("/usr/share/vexlo-tc-editors/help/Readme Deutsch.html", "<html>");
+    LoadSettings(session());
+    session().languageFile = "Z:\\usr\\share\\lang\\Deutsch.lng";
+    EXPECT_EQ(FindHelpFile(session()), "Z:\\usr\\share\\vexlo-tc-editors\\help\\Readme.html")
+        << "the built-in language";
+    session().settings().setFlag(Setting::UseDefaultLanguage, false);
+    EXPECT_EQ(FindHelpFile(session()),
+              "Z:\\usr\\share\\vexlo-tc-editors\\help\\Readme Deutsch.html");
+    platform.disk.put("/usr/bin/Readme Deutsch.html", "<html>");
+    EXPECT_EQ(FindHelpFile(session()), "Z:\\usr\\bin\\Readme Deutsch.html")
+        << "beside the program first";
+    platform.disk.remove("/usr/bin/Readme Deutsch.html");
+    platform.disk.remove("/usr/share/vexlo-tc-editors/help/Readme Deutsch.html");
+    platform.disk.remove("/usr/share/vexlo-tc-editors/help/Readme.html");
+    EXPECT_EQ(FindHelpFile(session()), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/config/ProgramMode.h"
 #include "core/config/SettingsRoutines.h"
 #include "core/ini/AbsentMarker.h"
@@ -56,11 +58,34 @@ TEST_F(SettingsTest, LocationRecordForms) {
     }
 }
 
-TEST_F(SettingsTest, ReadOnlyProgramFolderPutsTheFileInTheUserConfiguration) {
-    platform.disk.addFolder("/prog", false);
-    EXPECT_EQ(session().settingsFile(),
-              "Z:\\home\\u\\.config\\vexlo-tc-editors\\vexlo tc editors.ini");
-    EXPECT_EQ(platform.reg.readValue(kLocationKey, "IniFileName")->text, session().settingsFile());
+TEST_F(SettingsTest, ReadOnlyProgramFolderOrAnInstalledBuildUseTheUserConfiguration) {
+    const std::string beside = "Z:\\prog\\vexlo tc editors.ini";
+    const std::string config = "Z:\\home\\u\\.config\\vexlo-tc-editors\\vexlo tc editors.ini";
+    struct Case {
+        const char* what;
+        bool installed;
+        bool writable;
+        std::optional<std::string> record;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"portable, first run", false, true, std::nullopt, beside},
+        {"portable, folder not writable", false, false, std::nullopt, config},
+        {"installed, first run", true, true, std::nullopt, config},
+        {"installed, record of a portable run", true, true, ".\\vexlo tc editors.ini", config},
+        {"installed, record elsewhere", true, false, "Z:\\elsewhere\\s.ini", config},
+    };
+    for (const Case& c : cases) {
+        test::TestPlatform machine;
+        machine.info.installed = c.installed;
+        machine.info.programFolderMayBeWritten = c.writable;
+        if (c.record) {
+            machine.reg.set(kLocationKey, "IniFileName", *c.record);
+        }
+        EXPECT_EQ(Session(machine).settingsFile(), c.expected) << c.what;
+        const std::string record = c.expected == beside ? ".\\vexlo tc editors.ini" : config;
+        EXPECT_EQ(machine.reg.readValue(kLocationKey, "IniFileName")->text, record) << c.what;
+    }
 }
 
 TEST_F(SettingsTest, NumbersAreClampedOrFallBack) {

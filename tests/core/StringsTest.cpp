@@ -307,5 +307,52 @@ TEST(HelpFile, ChosenByLanguageWithFallback) {
     }
 }
 
+TEST(HelpFile, FoldersOfTheBuildAndOfAnInstallation) {
+    struct Case {
+        std::string program;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"Z:\\usr\\bin\\", {"Z:\\usr\\bin\\", "Z:\\usr\\share\\vexlo-tc-editors\\help\\"}},
+        {"Z:\\opt\\v\\bin\\", {"Z:\\opt\\v\\bin\\", "Z:\\opt\\v\\share\\vexlo-tc-editors\\help\\"}},
+        {"Z:\\bin\\", {"Z:\\bin\\", "Z:\\share\\vexlo-tc-editors\\help\\"}},
+        {"Z:\\", {"Z:\\"}},
+        {"\\\\server\\tools\\",
+         {"\\\\server\\tools\\", "\\\\server\\share\\vexlo-tc-editors\\help\\"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HelpFolders(c.program), c.expected) << c.program;
+    }
+}
+
+TEST(HelpFile, LanguageBeforeFolderOrder) {
+    const std::vector<std::string> folders = {"Z:\\b\\", "Z:\\s\\"};
+    struct Case {
+        const char* what;
+        bool useDefaultLanguage;
+        std::set<std::string> existing;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"program folder first",
+         true,
+         {"Z:\\b\\Readme.html", "Z:\\s\\Readme.html"},
+         "Z:\\b\\Readme.html"},
+        {"installed help", true, {"Z:\\s\\Readme.html"}, "Z:\\s\\Readme.html"},
+        {"the language's anywhere before the default",
+         false,
+         {"Z:\\b\\Readme.html", "Z:\\s\\Readme Deutsch.html"},
+         "Z:\\s\\Readme Deutsch.html"},
+        {"default in the second folder", false, {"Z:\\s\\Readme.html"}, "Z:\\s\\Readme.html"},
+        {"none", false, {"Z:\\x\\Readme.html"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto exists = [&](const std::string& path) { return c.existing.count(path) != 0; };
+        EXPECT_EQ(ChooseHelpFile(folders, c.useDefaultLanguage, "Z:\\l\\Deutsch.lng", exists),
+                  c.expected)
+            << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -53,7 +53,8 @@ private slots:
         }
         QCOMPARE(window->actions().action("mnuFileSave")->shortcut(),
                  QKeySequence(QStringLiteral("Ctrl+S")));
-        QVERIFY2(!window->actions().action("mnuHelpHelpTopics")->isEnabled(), "not built yet");
+        QCOMPARE(window->actions().action("mnuHelpHelpTopics")->shortcut(),
+                 QKeySequence(QStringLiteral("F1")));
         QCOMPARE(window->actions().action("mnuEditOpenInTC")->shortcut(),
                  QKeySequence(QStringLiteral("F8")));
 

@@ -166,6 +166,46 @@ TEST_F(PosixFileSystemTest, OnlyRegularFilesOfASettingsFileSizeAreRead) {
     EXPECT_EQ(read.size(), std::size_t{256} << 20);
 }
 
+// Programs whose icons are read may be larger than any settings file: ranges are read from
+// files of any size, and only from regular files.
+TEST_F(PosixFileSystemTest, ReadsRangesOfFilesOfAnySize) {
+    const std::string big = folder_.write("big.exe", "MZ");
+    ASSERT_EQ(::truncate(big.c_str(), (off_t{300} << 20)), 0);  // sparse
+    {
+        const int fd = ::open(big.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "icon", 4, off_t{299} << 20), 4);
+        ::close(fd);
+    }
+    const struct {
+        std::uint64_t offset;
+        std::size_t length;
+        std::string expected;
+    } cases[] = {
+        {0, 2, "MZ"},
+        {std::uint64_t{299} << 20, 4, "icon"},
+        {(std::uint64_t{300} << 20) - 2, 10, std::string(2, '\0')},  // cut at the end
+        {std::uint64_t{300} << 20, 10, ""},
+        {std::uint64_t{1} << 40, 10, ""},
+    };
+    for (const auto& c : cases) {
+        std::string read = "before";
+        std::string error;
+        ASSERT_TRUE(files_.readRange(big, c.offset, c.length, read, &error)) << error;
+        EXPECT_EQ(read, c.expected) << c.offset;
+    }
+    const std::string fifo = folder_.file("pipe.dll");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    for (const std::string& path :
+         {fifo, folder_.path().string(), std::string("/dev/zero"), folder_.file("none.dll")}) {
+        std::string read = "before";
+        std::string error;
+        EXPECT_FALSE(files_.readRange(path, 0, 4, read, &error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_EQ(read, "before");
+    }
+}
+
 TEST_F(PosixFileSystemTest, ReplacesOnlyTheExpectedVersion) {
     const std::string file = folder_.write("a.ini", "old");
     const FileStatus read = files_.status(file);

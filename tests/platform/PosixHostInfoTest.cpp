@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -65,6 +67,35 @@ TEST_F(PosixHostInfoTest, FindsTheWinePrefix) {
 
     fs::remove(home_.path() / ".wine");
     EXPECT_EQ(ResolveHostPlaces({}).winePrefix, std::nullopt);
+}
+
+// Whether the program's folder takes the settings is asked of the system for the current user:
+// root may write a folder without write bits, another user may not write root's folder that
+// has them.
+TEST_F(PosixHostInfoTest, ProgramFolderWritableForTheCurrentUser) {
+    PosixFileSystem files;
+    IconvCodePages codePages;
+    WineRegistry registry(files, std::nullopt, other_.path().string() + "/registry.ini");
+    const auto writable = [&](const std::string& folder) {
+        HostPlatformOptions options;
+        options.programFolder = folder;
+        options.installedBuild = false;
+        return PosixHostInfo(ResolveHostPlaces(options), files, registry, codePages)
+            .programFolderWritable();
+    };
+    const bool root = ::geteuid() == 0;
+    const fs::path open = other_.path() / "open";
+    const fs::path closed = other_.path() / "closed";
+    fs::create_directories(open);
+    fs::create_directories(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(writable(open.string()));
+    EXPECT_EQ(writable(closed.string()), root) << "no write bits";
+    if (!root) {
+        EXPECT_FALSE(writable("/usr/bin")) << "write bits of its owner only";
+    }
+    EXPECT_FALSE(writable((other_.path() / "missing").string()));
+    fs::permissions(closed, fs::perms::owner_all);
 }
 
 TEST_F(PosixHostInfoTest, FoldersForConfigurationProgramAndTemporaryFiles) {

@@ -74,6 +74,23 @@ bool MemoryFileSystem::readFileStart(const std::string& hostPath, std::size_t li
     return true;
 }
 
+bool MemoryFileSystem::readRange(const std::string& hostPath, std::uint64_t offset,
+                                 std::size_t length, std::string& bytes, std::string* error) {
+    ++reads_;
+    ++rangeReads_;
+    const auto found = files_.find(hostPath);
+    if (found == files_.end() || unreadable_.count(hostPath) != 0) {
+        if (error != nullptr) {
+            *error = hostPath + ": Permission denied";
+        }
+        return false;
+    }
+    const std::string& all = found->second.bytes;
+    bytes = offset >= all.size() ? std::string() : all.substr(offset, length);
+    bytesRead_ += bytes.size();
+    return true;
+}
+
 void MemoryFileSystem::changeDuringNextReplace(const std::string& path, std::string bytes,
                                                Window window) {
     intrusions_[path] = Intrusion{std::move(bytes), window};

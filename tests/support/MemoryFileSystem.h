@@ -34,7 +34,9 @@ public:
     // The next replace of `path` meets another program writing `bytes` in `window`.
     void changeDuringNextReplace(const std::string& path, std::string bytes, Window window);
 
+    // Reads of every kind, and the bytes they returned; rangeReads() counts readRange alone.
     int reads() const { return reads_; }
+    int rangeReads() const { return rangeReads_; }
     std::size_t bytesRead() const { return bytesRead_; }
     int replaces() const { return replaces_; }
 
@@ -43,6 +45,8 @@ public:
     bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) override;
     bool readFileStart(const std::string& hostPath, std::size_t limit, std::string& bytes,
                        std::string* error) override;
+    bool readRange(const std::string& hostPath, std::uint64_t offset, std::size_t length,
+                   std::string& bytes, std::string* error) override;
     using FileSystem::replaceIfUnchanged;
     ReplaceResult replaceIfUnchanged(const std::string& hostPath, std::string_view bytes,
                                      const FileStatus* expected, ReadOnlyFile readOnly) override;
@@ -65,6 +69,7 @@ private:
     int failures_ = 0;
     std::string failureReason_;
     int reads_ = 0;
+    int rangeReads_ = 0;
     std::size_t bytesRead_ = 0;
     int replaces_ = 0;
 };

@@ -41,9 +41,13 @@ public:
     std::string programFolderPath = "/prog";
     std::string tempFolderPath = "/tmp";
     std::string configFolderPath = "/home/u/.config/vexlo-tc-editors";
+    bool installed = false;
+    bool programFolderMayBeWritten = true;
     std::string programFolder() override { return programFolderPath; }
     std::string tempFolder() override { return tempFolderPath; }
     std::string userConfigFolder() override { return configFolderPath; }
+    bool installedBuild() override { return installed; }
+    bool programFolderWritable() override { return programFolderMayBeWritten; }
     std::optional<std::string> winePrefix() override { return std::nullopt; }
     std::string ansiCodePage() override { return "windows-1252"; }
     std::uint64_t randomSeed() override { return 42; }

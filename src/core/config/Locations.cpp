@@ -3,6 +3,7 @@
 #include "core/Version.h"
 #include "core/config/cRegistry.h"
 #include "core/i18n/FileFilters.h"
+#include "core/i18n/HelpFile.h"
 #include "core/i18n/StringIds.h"
 #include "core/ini/AbsentMarker.h"
 #include "core/paths/PathText.h"
@@ -241,6 +242,13 @@ void BuildSearchFolders(Session& session) {
     for (const std::string& folder : SplitSearchPath(EnvironmentValue(session, "path"))) {
         session.searchFolders.push_back(session.paths().ExpandPath(folder));
     }
+}
+
+std::optional<std::string> FindHelpFile(Session& session) {
+    return ChooseHelpFile(HelpFolders(session.paths().programFolder()),
+                          session.settings().flag(Setting::UseDefaultLanguage),
+                          session.languageFile,
+                          [&session](const std::string& path) { return session.FileExists(path); });
 }
 
 }  // namespace vexlo

@@ -49,4 +49,8 @@ std::string FindMainMenuFile(Session& session, bool companion);
 // Fills session.searchFolders from the Windows PATH.
 void BuildSearchFolders(Session& session);
 
+// The help file for the language in use, in the program folder or where an installation puts
+// it (see ChooseHelpFile, HelpFolders); nothing when none exists.
+std::optional<std::string> FindHelpFile(Session& session);
+
 }  // namespace vexlo

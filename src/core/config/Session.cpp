@@ -18,6 +18,12 @@ std::shared_ptr<const CodePage> OpenCodePage(Platform& platform, const std::stri
     return CodePage::Open(platform.codePages(), name);
 }
 
+// The settings file in the user's configuration folder.
+std::string UserConfigSettingsFile(Platform& platform) {
+    const std::string configFolder = platform.paths().toTcPath(platform.host().userConfigFolder());
+    return AddBackslash(configFolder) + kSettingsFileName;
+}
+
 }  // namespace
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
@@ -55,6 +61,13 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
 std::string LocateSettingsFile(Platform& platform, const PathNotation& paths) {
     cRegistry registry(platform.registry());
     const std::string value = registry.ReadValue(kLocationKey, "IniFileName");
+    if (platform.host().installedBuild()) {
+        const std::string file = UserConfigSettingsFile(platform);
+        if (value != file) {
+            registry.WriteValue(kLocationKey, "IniFileName", file, 1);
+        }
+        return file;
+    }
     if (!IsAbsent(value)) {
         std::string compact = value;
         std::erase(compact, ' ');
@@ -68,12 +81,11 @@ std::string LocateSettingsFile(Platform& platform, const PathNotation& paths) {
     // First run: beside the program when its folder can be written, else in the user's
     // configuration folder, with the record naming that file.
     const FileStatus folder = platform.files().status(platform.host().programFolder());
-    if (folder.exists && folder.writable) {
+    if (folder.exists && folder.isDirectory && platform.host().programFolderWritable()) {
         registry.WriteValue(kLocationKey, "IniFileName", std::string(".\\") + kSettingsFileName, 1);
         return paths.programFolder() + kSettingsFileName;
     }
-    const std::string configFolder = platform.paths().toTcPath(platform.host().userConfigFolder());
-    const std::string file = AddBackslash(configFolder) + kSettingsFileName;
+    const std::string file = UserConfigSettingsFile(platform);
     registry.WriteValue(kLocationKey, "IniFileName", file, 1);
     return file;
 }

@@ -87,8 +87,9 @@ inline constexpr const char* kSettingsFileName = "vexlo tc editors.ini";
 inline constexpr const char* kLocationKey = "HKEY_CURRENT_USER\\Software\\Vexlo_TC_Editors\\Common";
 
 // Finds the program's settings file through its location record, creating the record on the
-// first run. The default place is the program folder; when that folder cannot be written (an
-// installed program), the user's configuration folder, and the record names the file itself.
+// first run. The default place is the program folder; when the current user cannot write that
+// folder, the user's configuration folder, and the record names the file itself. A program
+// built for installation always takes the file in the user's configuration folder.
 std::string LocateSettingsFile(Platform& platform, const PathNotation& paths);
 
 // Windows-style matching of a file name against a pattern with "*" and "?", ignoring case.

@@ -1,5 +1,7 @@
 #include "core/editor/Workspace.h"
 
+#include "core/ini/AbsentMarker.h"
+
 namespace vexlo {
 
 Workspace::Workspace(Platform& platform, const std::string& settingsFile)
@@ -23,8 +25,11 @@ void Workspace::setUpMode(ProgramMode mode, bool switchingAvailable) {
     mode_ = SetUpMode(session_, mode, switchingAvailable);
     search_.load(session_);
     icons_ = FileIconState{};
-    classifier_ = std::make_unique<ItemClassifier>(session_, mode_, icons_, nullptr);
+    classifier_ = std::make_unique<ItemClassifier>(session_, mode_, icons_, iconProvider_);
     classifier_->ReadExecutableTypeNames();
+    if (linkCheckPlatform_) {
+        classifier_->setDeferredLooks(&looks_);
+    }
     document_.resetCounters();
     commands_.loaded = false;  // modes 1 and 2 list the extended commands, mode 3 does not
     exported_ = {session_.settings().text(Setting::UserCommandPrefix),
@@ -69,11 +74,85 @@ IncExportReport Workspace::exportToTotalcmdInc(const ConfirmIncExport& confirm, 
 }
 
 std::optional<ReadResult> Workspace::open() {
+    looks_.forgetAnswers();
     std::optional<ReadResult> opened = FileOpen(context());
     if (opened) {
         commands_.loaded = false;  // another settings file: other extended commands
     }
+    sendLinkChecks();
     return opened;
+}
+
+ReadResult Workspace::read() {
+    looks_.forgetAnswers();
+    const ReadResult result = ReadDocument(context());
+    sendLinkChecks();
+    return result;
+}
+
+void Workspace::setLinkCheckPlatform(PlatformFactory factory) {
+    linkCheckPlatform_ = std::move(factory);
+    checker_.reset();
+    if (classifier_) {
+        classifier_->setDeferredLooks(linkCheckPlatform_ ? &looks_ : nullptr);
+    }
+}
+
+void Workspace::sendLinkChecks() {
+    std::vector<std::string> paths = looks_.takeRequests();
+    if (paths.empty() || !linkCheckPlatform_) {
+        return;
+    }
+    if (!checker_) {
+        checker_ = std::make_unique<LinkChecker>(linkCheckPlatform_);
+    }
+    checker_->check(paths, looks_.generation());
+}
+
+bool Workspace::linkChecksPending() const {
+    return looks_.anyWaiting() || (checker_ && checker_->busy());
+}
+
+bool Workspace::applyLinkChecks() {
+    if (!checker_) {
+        looks_.takeWaiting();  // nothing can answer them
+        return false;
+    }
+    bool learned = false;
+    for (const LinkChecker::Answer& answer : checker_->takeAnswers()) {
+        if (answer.generation == looks_.generation()) {
+            looks_.learn(answer.path, answer.status);
+            learned = true;
+        }
+    }
+    if (learned || !checker_->busy()) {
+        // The waiting items find their pictures, or wait on: for a look on its way, or for
+        // the next name their command may mean.
+        for (DeferredLooks::WaitingItem& item : looks_.takeWaiting()) {
+            MenuNode* node = document_.findNode(item.nodeKey);
+            if (node == nullptr || !document_.hasRecord(*node) ||
+                CommandForClassification(PresentOrEmpty(document_.recordOf(*node).Cmd)) !=
+                    item.command) {
+                continue;  // gone or changed: what was looked at no longer matters
+            }
+            bool guessed = false;
+            std::string image = classifier_->ClassifyWithDeferredLooks(item.command, guessed);
+            if (guessed) {
+                looks_.addWaiting(std::move(item));
+            } else if (image != node->image) {
+                node->image = std::move(image);
+                document_.nodeChanged(*node);
+            }
+        }
+        sendLinkChecks();
+    }
+    return linkChecksPending();
+}
+
+void Workspace::waitForLinkChecks() {
+    while (applyLinkChecks()) {
+        checker_->waitForAnswers(std::chrono::milliseconds(200));
+    }
 }
 
 SaveResult Workspace::exportMenu() {

@@ -12,7 +12,9 @@
 #include "core/files/DocumentCommands.h"
 #include "core/files/DocumentContext.h"
 #include "core/files/RunningTc.h"
+#include "core/menu/DeferredLooks.h"
 #include "core/menu/ItemClassifier.h"
+#include "core/menu/LinkChecker.h"
 #include "core/menu/MenuDocument.h"
 #include "core/menu/Progress.h"
 
@@ -45,12 +47,27 @@ public:
     // Where long reads and writes report their progress; it must outlive its use. Without
     // one, nothing is reported.
     void setProgress(Progress& progress);
+    // Where the classifier adds files' own icons (the window's pictures); none shows the
+    // kinds' pictures. Taken at the next mode set-up; it must outlive the workspace's use.
+    void setFileIconProvider(FileIconProvider* icons) { iconProvider_ = icons; }
     // Sets up a mode: its state, new file icons, a new classifier and its search history; the
     // document's counters start again. The find window's options of the mode left are kept.
     void setUpMode(ProgramMode mode, bool switchingAvailable);
 
+    // Looks at network and removable drives (made only when their options are on) go to a
+    // background checker with platform objects of its own from `factory`, so that they never
+    // hold up a read. Without one they are made at once.
+    void setLinkCheckPlatform(PlatformFactory factory);
+    // Takes the checker's answers: the items that waited for them are classified again and
+    // their pictures change as a display-only change (no undo step, no changed flag); an item
+    // whose command changed meanwhile is left alone. True while looks are outstanding.
+    bool applyLinkChecks();
+    bool linkChecksPending() const;
+    // Applies answers until none is outstanding (the command-line tool).
+    void waitForLinkChecks();
+
     // The document operations, each with its result.
-    ReadResult read() { return ReadDocument(context()); }
+    ReadResult read();
     // A save of the Start menu is followed by the export to totalcmd.inc that the settings
     // ask for, unless `exportAfterSave` is false (a save that an export asked for).
     // `restart` closes a running Total Commander before and starts it again after (default:
@@ -68,6 +85,8 @@ public:
 
 private:
     void makeContext();
+    // Sends the looks the classifier asked for to the checker.
+    void sendLinkChecks();
     // Every save of the Start menu (File Save, the save prompt) may be followed by an export.
     void saved() override;
 
@@ -83,6 +102,10 @@ private:
     std::optional<std::string> openParameters_;  // prepared at the first Open in TC
     FileIconState icons_;
     std::unique_ptr<ItemClassifier> classifier_;
+    PlatformFactory linkCheckPlatform_;
+    DeferredLooks looks_;
+    std::unique_ptr<LinkChecker> checker_;
+    FileIconProvider* iconProvider_ = nullptr;
     NoProgress noProgress_;
     Progress* progress_ = &noProgress_;
     std::unique_ptr<DocumentContext> context_;

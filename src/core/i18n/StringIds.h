@@ -113,6 +113,7 @@ inline constexpr int kStatusCommands = 3956;     // Commands: %s
 inline constexpr int kStatusBrokenLinks = 3957;  // Broken links: %s
 inline constexpr int kStatusEncoding = 3958;     // Encoding: %s
 inline constexpr int kStatusBar = 3959;          // Status &Bar
+inline constexpr int kStatusLinkCheck = 3961;    // Checking links...
 
 // Steps of the undo history.
 inline constexpr int kDragAndDrop = 3948;      // Drag and Drop
@@ -128,6 +129,16 @@ inline constexpr int kWaitingForTcToClose = 3990;  // Waiting for Total Commande
 inline constexpr int kTcStillRunning = 3991;       // Total Commander has not closed within ...
 inline constexpr int kTcNotStarted = 3992;         // Total Commander could not be started: ...
 inline constexpr int kArgumentWithQuote = 3993;    // This argument holds a double quote ...
+
+// Icons.
+inline constexpr int kChooseIconFromFile = 4000;  // Choose an icon from the file
+inline constexpr int kIconCannotBeShown = 4001;   // This icon cannot be shown
+inline constexpr int kNoIconsInFile = 312;        // This file contains no icons, Please ...
+inline constexpr int kCannotFindFile = 3021;      // Cannot find this file
+inline constexpr int kChangeIcon = 311;           // Change Icon
+// Help Topics.
+inline constexpr int kFileNotFound = 3056;  // File not found.
+inline constexpr int kHelpNotShown = 4020;  // No web browser could be started to show the help ...
 
 // The Options dialog.
 inline constexpr int kOptions = 1001;             // Options

@@ -350,6 +350,17 @@ void IniFile::indexBlock(const Block& block) const {
 }
 
 const IniLine* IniFile::findLine(const Block& block, const std::string& foldedKey) const {
+    // A few looks into a long section cost less than indexing all of its keys.
+    if (!block.indexed && block.scans < kScansBeforeIndex) {
+        ensureParsed(block);
+        ++const_cast<Block&>(block).scans;
+        for (const IniLine& line : block.lines) {
+            if (line.findable && EqualsIgnoreCase(line.name(), foldedKey)) {
+                return &line;
+            }
+        }
+        return nullptr;
+    }
     indexBlock(block);
     const auto found = block.keyIndex.find(foldedKey);
     if (found == block.keyIndex.end() || found->second.empty()) {

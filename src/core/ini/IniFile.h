@@ -178,7 +178,10 @@ private:
         // Folded key name -> positions of its findable lines.
         std::unordered_map<std::string, IniKeyPositions> keyIndex;
         bool indexed = false;
+        int scans = 0;  // lookups answered without the index
     };
+
+    static constexpr int kScansBeforeIndex = 4;
 
     explicit IniFile(IniTextCodec codec);
 

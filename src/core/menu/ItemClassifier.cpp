@@ -33,11 +33,7 @@ int ParamStart(std::string_view command, const std::vector<std::string>& command
 
 // The host path without the "/" a folder path may end in, so a folder's status can be asked.
 std::string HostPathOf(Platform& platform, const std::string& path) {
-    std::string host = platform.paths().toHostPath(path);
-    while (host.size() > 1 && host.ends_with('/')) {
-        host.pop_back();
-    }
-    return host;
+    return WithoutTrailingSlashes(platform.paths().toHostPath(path));
 }
 
 // A key's default value; empty when it cannot be read.
@@ -129,8 +125,21 @@ ItemClassifier::ItemClassifier(Session& session, const ModeState& mode, FileIcon
 MenuNode& ItemClassifier::AddClassifiedItem(MenuDocument& document, MenuNode& parent,
                                             const std::string& command, const std::string& key,
                                             const std::string& title) {
-    return document.appendNode(parent,
-                               NodeShape{key, title, kTagItem, ClassifyCommand(command), {}});
+    bool guessed = false;
+    std::string image = ClassifyWithDeferredLooks(command, guessed);
+    if (guessed) {
+        deferred_->addWaiting({key, command});
+    }
+    return document.appendNode(parent, NodeShape{key, title, kTagItem, std::move(image), {}});
+}
+
+std::string ItemClassifier::ClassifyWithDeferredLooks(const std::string& command, bool& guessed) {
+    deferring_ = deferred_ != nullptr;
+    guessed_ = false;
+    std::string image = ClassifyCommand(command);
+    deferring_ = false;
+    guessed = guessed_;
+    return image;
 }
 
 std::string ItemClassifier::ClassifyCommand(const std::string& command) {
@@ -265,27 +274,61 @@ bool ItemClassifier::FileExistsForCheck(const std::string& path) {
     if (IsAbsent(path) || FileNameOf(path).find_first_of("*?") != std::string::npos) {
         return session_.FileExists(path);
     }
-    return statusOf(path).exists;
+    return statusOf(path, false).exists;
 }
 
 bool ItemClassifier::FolderExistsForCheck(const std::string& path) {
     if (path.empty() || !mayLookAt(path, false)) {
         return false;
     }
-    return statusOf(path).isDirectory;
+    return statusOf(path, true).isDirectory;
 }
 
 bool ItemClassifier::IsNotFolder(const std::string& path) {
-    return !statusOf(path).isDirectory;
+    return !statusOf(path, false).isDirectory;
 }
 
-FileStatus ItemClassifier::statusOf(const std::string& path) {
+bool ItemClassifier::onSlowDrive(const std::string& path) {
+    if (path.starts_with("\\\\")) {
+        return true;
+    }
+    switch (session_.platform().paths().driveType(path.substr(0, 3))) {
+        case DriveType::Removable:
+        case DriveType::CdRom:
+        case DriveType::Remote:
+            return true;
+        default:
+            return false;
+    }
+}
+
+FileStatus ItemClassifier::statusOf(const std::string& path, bool folderExpected) {
     if (lastLook_ && lastLook_->first == path) {
         return lastLook_->second;
     }
-    const std::string host = HostPathOf(session_.platform(), path);
-    const FileStatus status =
-        host.empty() ? FileStatus{} : session_.platform().files().status(host);
+    if (deferring_ && onSlowDrive(path)) {
+        if (const FileStatus* known = deferred_->known(path)) {
+            return *known;
+        }
+        // Looked at in the background; meanwhile the item shows what it would be if it
+        // were there.
+        deferred_->request(path);
+        guessed_ = true;
+        FileStatus guess;
+        guess.exists = true;
+        guess.isDirectory = folderExpected;
+        return guess;
+    }
+    // Most targets exist as written: one look. Otherwise the names are matched without
+    // regard to case, as Windows would find them.
+    Platform& platform = session_.platform();
+    std::string host = WithoutTrailingSlashes(platform.paths().toHostPathAsWritten(path));
+    FileStatus status = host.empty() ? FileStatus{} : platform.files().status(host);
+    if (!status.exists) {
+        if (std::string matched = HostPathOf(platform, path); matched != host) {
+            status = matched.empty() ? FileStatus{} : platform.files().status(matched);
+        }
+    }
     if (classifying_) {
         lastLook_.emplace(path, status);
     }

@@ -6,6 +6,7 @@
 
 #include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
+#include "core/menu/DeferredLooks.h"
 #include "core/menu/MenuDocument.h"
 
 namespace vexlo {
@@ -45,6 +46,12 @@ public:
                                 const std::string& title);
     // The image key a command gives an item.
     std::string ClassifyCommand(const std::string& command);
+    // Leaves looks at paths on network and removable drives to a background check while items
+    // are read (null: every look is made at once). The items that wait for one are noted there.
+    void setDeferredLooks(DeferredLooks* looks) { deferred_ = looks; }
+    // ClassifyCommand, with looks at slow drives answered from what the background check has
+    // learnt; `guessed` tells that a look is still to come (the image takes the path as there).
+    std::string ClassifyWithDeferredLooks(const std::string& command, bool& guessed);
 
     // The full path of the file (fileMode) or folder the text names; empty when none.
     std::string FindItemTarget(const std::string& text, bool fileMode);
@@ -70,14 +77,20 @@ private:
     // The file's header marks a Windows program with a window (not DOS, not console).
     bool isWindowsProgram(const std::string& path);
     // The status of the file or folder a path names. While one command is classified, the
-    // last answer is reused: the target just found is looked at again.
-    FileStatus statusOf(const std::string& path);
+    // last answer is reused: the target just found is looked at again. A look left to the
+    // background check answers as if the path were there (a folder when one is expected).
+    FileStatus statusOf(const std::string& path, bool folderExpected);
+    // The path lies on a network or removable drive.
+    bool onSlowDrive(const std::string& path);
 
     Session& session_;
     const ModeState& mode_;
     FileIconState& state_;
     FileIconProvider* icons_;
     bool classifying_ = false;
+    DeferredLooks* deferred_ = nullptr;
+    bool deferring_ = false;
+    bool guessed_ = false;
     std::optional<std::pair<std::string, FileStatus>> lastLook_;
 };
 

@@ -19,6 +19,13 @@ std::string RemoveBackslash(std::string_view path) {
     return std::string(path);
 }
 
+std::string WithoutTrailingSlashes(std::string hostPath) {
+    while (hostPath.size() > 1 && hostPath.ends_with('/')) {
+        hostPath.pop_back();
+    }
+    return hostPath;
+}
+
 std::string FileNameOf(std::string_view path) {
     const std::size_t slash = path.rfind('\\');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

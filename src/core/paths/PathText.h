@@ -12,6 +12,8 @@ namespace vexlo {
 std::string AddBackslash(std::string_view path);
 // The path without one trailing "\".
 std::string RemoveBackslash(std::string_view path);
+// A host path without the "/" a folder path may end in (the root folder stays "/").
+std::string WithoutTrailingSlashes(std::string hostPath);
 // The text after the last "\"; the whole text when there is none.
 std::string FileNameOf(std::string_view path);
 // The text up to and including the last "\"; the whole text when there is none.

@@ -70,9 +70,7 @@ const std::vector<MenuDefinition>& Menus() {
           {"mnuViewCollapseAll", 148, "Ctrl+F2", true},
           {nullptr, 0, "", false},
           {"mnuViewOptions", 150, "", true}}},
-        {"mnuHelp",
-         161,
-         {{"mnuHelpHelpTopics", 162, "F1", false}, {"mnuHelpAbout", 163, "", true}}},
+        {"mnuHelp", 161, {{"mnuHelpHelpTopics", 162, "F1", true}, {"mnuHelpAbout", 163, "", true}}},
     };
     return menus;
 }

@@ -27,6 +27,7 @@
 #include "gui/editor/frmSearchFor.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/ProgressWindow.h"
+#include "gui/ui/TreePictures.h"
 #include "gui/ui/frmAbout.h"
 
 namespace vexlo::gui {
@@ -185,7 +186,11 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     treeFocus_ = std::make_unique<CommandView>(*this, true);
     fieldFocus_ = std::make_unique<CommandView>(*this, false);
     document_.addObserver(documentWatch_.get());
-    model_ = new MenuTreeModel(document_, session_.settings(), &NodePicture, this);
+    pictures_ = new TreePictures(session_, this);
+    workspace_.setFileIconProvider(pictures_);
+    model_ = new MenuTreeModel(
+        document_, session_.settings(),
+        [this](const std::string& key) { return pictures_->picture(key); }, this);
     treeView_->setModel(model_);
     connect(treeView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -217,6 +222,8 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     connectClipboardCommands();
     connectSearchCommands();
     connectRunningTc();
+    connectIconCommands();
+    connectHelpCommands();
     // Esc closes the window only for those who asked for it in the settings.
     if (session_.settings().integer(Setting::CloseOnEsc) == 1) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -347,6 +354,7 @@ void frmMain::setUpMode(ProgramMode mode) {
     alwaysOnTop_ = mode_.alwaysOnTop;
     actions_->action("mnuViewAlwaysOnTop")->setChecked(alwaysOnTop_);
     searchModeSetUp();
+    ClearfrmMainIcons();
     applyDisplaySettings();
     updateTitle();
 }
@@ -380,8 +388,11 @@ void frmMain::readDocument() {
         return;
     }
     reading_ = true;
+    ClearfrmMainIcons();
+    pictures_->holdReading(true);
     ReadResult result;
     const bool read = guarded([&] { result = workspace_.read(); });
+    pictures_->holdReading(false);
     reading_ = false;
     startHistory();
     if (read) {
@@ -411,6 +422,7 @@ void frmMain::showDocument(const ReadResult& result) {
         selectNode(result.selected);
     }
     treeView_->setFocus();
+    followLinkChecks();
 }
 
 void frmMain::selectNode(MenuNode* node) {

@@ -25,6 +25,8 @@ class QTreeView;
 
 class QMenu;
 
+class QTimer;
+
 namespace vexlo::gui {
 
 class MainActions;
@@ -36,6 +38,7 @@ class MenuTreeModel;
 class PropertyPane;
 class TreeLinesStyle;
 class ProgressWindow;
+class TreePictures;
 
 // The main window: the menu tree, the property pane, the menus and the toolbar, for the
 // document of the current mode.
@@ -76,6 +79,12 @@ public:
         chooseFont_ = std::move(font);
         chooseColour_ = std::move(colour);
     }
+    // The tree's pictures: node pictures and files' own icons.
+    TreePictures& pictures() { return *pictures_; }
+    // Builds the tree's node pictures again from the icon settings and shows them.
+    void ClearfrmMainIcons();
+    // Shows a help file (host path) in the desktop's browser; false when none could.
+    void setHelpOpener(FolderOpener opener) { openHelp_ = std::move(opener); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -143,12 +152,18 @@ private:
     void addInternalCommand(const std::string& name, const std::string& description);
     void browseStartPath();
     void chooseIconFile();
+    // Icons (frmMainIcons.cpp): the icon chooser, the toolbar's pictures from an icon library.
+    void connectIconCommands();
+    void chooseIcon();
+    void LoadToolbarIcons();
     void dropOnField(int field, const QString& hostPath, bool control);
     // The status bar (frmMainStatusBar.cpp): the selected entry's place and names, the
     // document's size, broken links and encoding.
     void setUpStatusBar();
     void updateStatusBar();
     void toggleStatusBar();
+    // Takes the background link checks' answers until none is outstanding.
+    void followLinkChecks();
     // Dragging in the tree (frmMainDragDrop.cpp): nodes moved, files dropped from the desktop.
     void setUpTreeDragDrop();
     // The tree viewport's drag events; false lets the view go on (it paints the drop mark).
@@ -187,6 +202,9 @@ private:
     // export with its dialog.
     void exportToTotalcmdInc();
     void showAbout();
+    // Help Topics (frmMainHelp.cpp).
+    void connectHelpCommands();
+    void showHelpTopics();
     // The search (frmMainSearch.cpp): Find, Find Next, and the find window after a mode set-up.
     // Total Commander's process (frmMainRunningTc.cpp).
     void connectRunningTc();
@@ -224,6 +242,7 @@ private:
     const ModeState& mode_;
     MenuDocument& document_;
     std::unique_ptr<ProgressWindow> progress_;
+    QTimer* linkCheckTimer_ = nullptr;
     bool modeSwitchingAvailable_ = true;
     std::unique_ptr<MainActions> actions_;
     MenuTreeModel* model_ = nullptr;
@@ -231,6 +250,7 @@ private:
     TreeLinesStyle* treeLines_ = nullptr;  // the tree's style, owned by the window
     QWidget* treeViewport_ = nullptr;
     PropertyPane* pane_ = nullptr;
+    TreePictures* pictures_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QComboBox* modeBox_ = nullptr;
     QAction* modeBoxAction_ = nullptr;
@@ -258,6 +278,7 @@ private:
     ColourChooser chooseColour_;
     bool fileIconsShown_ = false;  // ShowFileIcon as the mode was set up
     std::string programFile_;
+    FolderOpener openHelp_;
     std::unique_ptr<frmChooseCommand> chooser_;
     std::unique_ptr<frmSearchFor> searchFor_;
     frmDuplicateMnemonics* duplicateMnemonics_ = nullptr;  // a child window, made when needed

@@ -42,6 +42,9 @@ std::unique_ptr<frmOptions> frmMain::makeOptionsDialog() {
             applyLanguageDirection();
             RelabelAllWindows([this](int number) { return text(number); });
         }
+        if (outcome.icons == IconChange::Now) {
+            ClearfrmMainIcons();
+        }
         if (outcome.codePageChanged) {
             readDocument();
         }

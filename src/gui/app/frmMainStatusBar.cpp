@@ -49,6 +49,18 @@ void frmMain::setUpStatusBar() {
         }
     });
     AddPanel(*bar, "lblStatusEncoding", "Encoding");
+    AddPanel(*bar, "lblStatusLinkCheck", "Link check");
+
+    // Links on network and removable drives are looked at in the background: their answers
+    // are taken while the window goes on working.
+    linkCheckTimer_ = new QTimer(this);
+    linkCheckTimer_->setInterval(100);
+    connect(linkCheckTimer_, &QTimer::timeout, this, [this] {
+        if (!workspace_.applyLinkChecks()) {
+            linkCheckTimer_->stop();
+            updateStatusBar();
+        }
+    });
 
     // Many changes come at once (a read, a sort): the texts follow once they are over.
     auto* pending = new QTimer(this);
@@ -124,6 +136,17 @@ void frmMain::updateStatusBar() {
         mode_.mode == ProgramMode::ExtendedCommands ? UsercmdFile(session_) : session_.currentFile);
     panel("lblStatusEncoding")
         ->setText(encoding.empty() ? QString() : fill(str::kStatusEncoding, {encoding}));
+    panel("lblStatusLinkCheck")
+        ->setText(workspace_.linkChecksPending()
+                      ? QString::fromStdString(text(str::kStatusLinkCheck))
+                      : QString());
+}
+
+void frmMain::followLinkChecks() {
+    if (workspace_.linkChecksPending()) {
+        linkCheckTimer_->start();
+    }
+    updateStatusBar();
 }
 
 }  // namespace vexlo::gui

@@ -58,12 +58,15 @@ int main(int argc, char** argv) {
     vexlo::gui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(vexlo::kProgramName));
     QApplication::setApplicationVersion(QString::fromUtf8(vexlo::kVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vexlo.tceditors"));
     std::unique_ptr<vexlo::gui::frmMain> window;
     if (!vexlo::gui::RunGuarded(
             nullptr, [&] { window = std::make_unique<vexlo::gui::frmMain>(*platform, request); })) {
         return 1;
     }
     prompts.setOwner(window.get());
+    // Links on slow drives are looked at in the background, with platform objects of its own.
+    window->workspace().setLinkCheckPlatform([] { return vexlo::CreateHostPlatform(); });
     window->show();
     if (request.screenshot) {
         // After the first read: the window as a user first sees it.

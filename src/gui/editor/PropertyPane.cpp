@@ -80,7 +80,8 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     tlbBrowseForFolder_ = MakeButton("tlbBrowseForFolder", 3924, "browse-folder", this);
     connect(tlbBrowseForFolder_, &QToolButton::clicked, this,
             &PropertyPane::browseStartPathClicked);
-    tlbBrowseForIcon_ = MakeButton("tlbBrowseForIcon", 3925, "browse-icon", this);
+    tlbBrowseForIcon_ = MakeButton("tlbBrowseForIcon", 4000, "browse-icon", this);
+    connect(tlbBrowseForIcon_, &QToolButton::clicked, this, &PropertyPane::chooseIconClicked);
 
     // Rows as the pane stacks them: command, parameters, start path, icon file, and a shared
     // bottom row of shortcut key or tooltip with the window state.
@@ -344,6 +345,7 @@ void PropertyPane::showRecord(const MenuItemRecord* record) {
     chooseFolder_->setEnabled(item);
     chooseInternalCommand_->setEnabled(item);
     tlbBrowseForFolder_->setEnabled(item);
+    tlbBrowseForIcon_->setEnabled(item);
     const auto fill = [](QLineEdit* field, const QString& text) {
         // A field that shows the text already keeps its caret (the user may be typing).
         if (field->text() == text) {

@@ -71,6 +71,8 @@ signals:
     void chooseInternalCommandClicked();
     // tlbBrowseForFolder: choose a folder as the start path.
     void browseStartPathClicked();
+    // tlbBrowseForIcon: choose one of the icons of the icon field's file.
+    void chooseIconClicked();
     // Files dropped on a field: the first one, as a host path; `control`: Ctrl was held.
     void fileDropped(vexlo::gui::ItemField field, const QString& hostPath, bool control);
 

@@ -1,5 +1,7 @@
 #include "platform/posix/HostPlatform.h"
 
+#include "platform/posix/PosixFileSystem.h"
+
 namespace vexlo {
 
 namespace {
@@ -45,6 +47,10 @@ HostPlatform::~HostPlatform() = default;
 std::unique_ptr<Platform> CreateHostPlatform(UserPrompts* prompts,
                                              const HostPlatformOptions& options) {
     return std::make_unique<HostPlatform>(prompts, options);
+}
+
+std::unique_ptr<FileSystem> CreateHostFileSystem() {
+    return std::make_unique<PosixFileSystem>();
 }
 
 }  // namespace vexlo

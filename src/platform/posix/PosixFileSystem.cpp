@@ -430,6 +430,28 @@ bool PosixFileSystem::createFolders(const std::string& hostPath) {
            (errno == EEXIST && ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
 }
 
+namespace {
+
+// The status of a file opened for reading (fd from OpenForReading), which must be a regular
+// file; false with the reason otherwise.
+bool RegularFileStatus(int fd, const std::string& hostPath, struct stat& info, std::string* error) {
+    if (fd < 0) {
+        return FailErrno(error, hostPath, errno);
+    }
+    if (::fstat(fd, &info) != 0) {
+        return FailErrno(error, hostPath, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return FailErrno(error, hostPath, EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Fail(error, hostPath, "not a regular file");
+    }
+    return true;
+}
+
+}  // namespace
+
 bool PosixFileSystem::readFile(const std::string& hostPath, std::string& bytes,
                                std::string* error) {
     return readFileStart(hostPath, std::numeric_limits<std::size_t>::max(), bytes, error);
@@ -438,18 +460,9 @@ bool PosixFileSystem::readFile(const std::string& hostPath, std::string& bytes,
 bool PosixFileSystem::readFileStart(const std::string& hostPath, std::size_t limit,
                                     std::string& bytes, std::string* error) {
     const ScopedFd fd(OpenForReading(hostPath));
-    if (fd.get() < 0) {
-        return FailErrno(error, hostPath, errno);
-    }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        return FailErrno(error, hostPath, errno);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return FailErrno(error, hostPath, EISDIR);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return Fail(error, hostPath, "not a regular file");
+    if (!RegularFileStatus(fd.get(), hostPath, info, error)) {
+        return false;
     }
     if (static_cast<std::uint64_t>(info.st_size) > kMaxFileSize) {
         return Fail(error, hostPath, "larger than 256 MB, too large for a settings file");
@@ -460,6 +473,38 @@ bool PosixFileSystem::readFileStart(const std::string& hostPath, std::size_t lim
         }
         return FailErrno(error, hostPath, errno);
     }
+    return true;
+}
+
+bool PosixFileSystem::readRange(const std::string& hostPath, std::uint64_t offset,
+                                std::size_t length, std::string& bytes, std::string* error) {
+    const ScopedFd fd(OpenForReading(hostPath));
+    struct stat info {};
+    if (!RegularFileStatus(fd.get(), hostPath, info, error)) {
+        return false;
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const std::size_t wanted =
+        offset >= size ? 0
+                       : static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset));
+    std::string data(wanted, '\0');
+    std::size_t used = 0;
+    while (used < wanted) {
+        const ssize_t got =
+            ::pread(fd.get(), data.data() + used, wanted - used, static_cast<off_t>(offset + used));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return FailErrno(error, hostPath, errno);
+        }
+        if (got == 0) {
+            break;  // the file shrank meanwhile
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    data.resize(used);
+    bytes = std::move(data);
     return true;
 }
 

@@ -16,6 +16,8 @@ public:
     bool readFile(const std::string& hostPath, std::string& bytes, std::string* error) override;
     bool readFileStart(const std::string& hostPath, std::size_t limit, std::string& bytes,
                        std::string* error) override;
+    bool readRange(const std::string& hostPath, std::uint64_t offset, std::size_t length,
+                   std::string& bytes, std::string* error) override;
     // The temporary file is ".<name>.XXXXXX" beside the link's final target; one of these
     // older than ten minutes, left by a save that was killed, goes with the next successful
     // save. A new file gets mode 0666 less the umask. Owner and group are copied when the

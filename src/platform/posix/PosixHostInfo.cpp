@@ -122,6 +122,7 @@ HostPlaces ResolveHostPlaces(const HostPlatformOptions& options) {
     if (options.tempFolder && !options.tempFolder->empty()) {
         places.tempFolder = WithoutTrailingSlashes(*options.tempFolder);
     }
+    places.installedBuild = options.installedBuild.value_or(VEXLO_INSTALLED_BUILD != 0);
     return places;
 }
 
@@ -163,6 +164,11 @@ std::string PosixHostInfo::tempFolder() {
 std::string PosixHostInfo::userConfigFolder() {
     files_.createFolders(places_.configFolder);
     return places_.configFolder;
+}
+
+bool PosixHostInfo::programFolderWritable() {
+    // Asks the system for the current user, rather than reading the mode's write bits.
+    return ::access(places_.programFolder.c_str(), W_OK) == 0;
 }
 
 std::string PosixHostInfo::ansiCodePage() {

@@ -18,6 +18,7 @@ struct HostPlaces {
     std::string configFolder;  // the program's own folder inside the user's configuration folder
     std::string programFolder;
     std::string tempFolder;  // empty: TMPDIR or /tmp when asked
+    bool installedBuild = false;
 };
 
 // Fills in the places from the process environment: the Wine prefix is WINEPREFIX when it
@@ -39,6 +40,8 @@ public:
     std::string programFolder() override { return places_.programFolder; }
     std::string tempFolder() override;
     std::string userConfigFolder() override;
+    bool installedBuild() override { return places_.installedBuild; }
+    bool programFolderWritable() override;
     std::optional<std::string> winePrefix() override { return places_.winePrefix; }
     std::string ansiCodePage() override;
     std::uint64_t randomSeed() override;

@@ -182,16 +182,49 @@ const PosixPathMap::Drive* PosixPathMap::drive(char letter) {
     return slot ? &*slot : nullptr;
 }
 
-std::string PosixPathMap::toHostPath(const std::string& tcPath) {
+const PosixPathMap::Drive* PosixPathMap::mappedDrive(const std::string& tcPath,
+                                                     std::string_view& rest) {
     if (tcPath.size() < 2 || tcPath[1] != ':') {
-        return {};
+        return nullptr;
     }
     // "C:name" is relative to the drive's current folder, which a host path cannot express.
-    const std::string_view rest = std::string_view(tcPath).substr(2);
+    rest = std::string_view(tcPath).substr(2);
     if (!rest.empty() && !IsTcSeparator(rest.front())) {
+        return nullptr;
+    }
+    return drive(tcPath[0]);
+}
+
+std::string PosixPathMap::toHostPathAsWritten(const std::string& tcPath) {
+    std::string_view rest;
+    const Drive* root = mappedDrive(tcPath, rest);
+    if (root == nullptr) {
         return {};
     }
-    const Drive* root = drive(tcPath[0]);
+    std::string host;
+    host.reserve(root->target.size() + rest.size() + 1);
+    host = root->target;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= rest.size(); ++i) {
+        if (i == rest.size() || IsTcSeparator(rest[i])) {
+            if (i > start) {
+                if (!host.ends_with('/')) {
+                    host += '/';
+                }
+                host += rest.substr(start, i - start);
+            }
+            start = i + 1;
+        }
+    }
+    if (!rest.empty() && IsTcSeparator(rest.back()) && !host.ends_with('/')) {
+        host += '/';
+    }
+    return host;
+}
+
+std::string PosixPathMap::toHostPath(const std::string& tcPath) {
+    std::string_view rest;
+    const Drive* root = mappedDrive(tcPath, rest);
     if (root == nullptr) {
         return {};
     }

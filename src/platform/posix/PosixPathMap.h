@@ -30,6 +30,7 @@ public:
                           std::string sysBlockFolder = "/sys/block");
 
     std::string toHostPath(const std::string& tcPath) override;
+    std::string toHostPathAsWritten(const std::string& tcPath) override;
     std::string toTcPath(const std::string& hostPath) override;
     DriveType driveType(const std::string& tcPath) override;
 
@@ -41,6 +42,9 @@ private:
 
     void loadDrives();
     const Drive* drive(char letter);
+    // The drive of a path in Total Commander's notation and the rest after "X:"; null when the
+    // path names no mapped drive or is relative to a drive's current folder.
+    const Drive* mappedDrive(const std::string& tcPath, std::string_view& rest);
     // The drive letter and the rest for a host path matched against one spelling of the
     // targets; nothing when no drive holds it. `matched` is the matched target's length.
     std::optional<std::string> matchDrive(const std::string& normalized, bool canonicalTargets,

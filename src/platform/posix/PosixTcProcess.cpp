@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "core/text/CaseFold.h"
+#include "platform/PollingWait.h"
 
 extern "C" char** environ;
 
@@ -25,8 +26,6 @@ namespace vexlo {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -213,15 +212,7 @@ bool PosixTcProcess::start(const std::string& executable, const std::vector<std:
 }
 
 void PosixTcProcess::pause(std::chrono::milliseconds delay, const std::function<void()>& waiting) {
-    const auto until = std::chrono::steady_clock::now() + delay;
-    while (std::chrono::steady_clock::now() < until) {
-        if (waiting) {
-            waiting();
-        }
-        const auto left = until - std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-            left, std::chrono::duration_cast<std::chrono::steady_clock::duration>(kPollInterval)));
-    }
+    WaitResponsively(delay, waiting);
 }
 
 bool PosixTcProcess::runWine(const std::vector<std::string>& arguments, std::string& error) const {

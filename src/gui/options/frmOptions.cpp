@@ -264,7 +264,7 @@ void frmOptions::changeNodePicture() {
         return;
     }
     FileDialogRequest request;
-    request.title = text(311);
+    request.title = text(str::kChangeIcon);
     request.filter = FileFilter(session_.getString, {{3918, "*.ico;*.bmp"}, {3915, "*.*"}});
     request.initialFolder = lastPictureFolder_;
     const auto file = session_.platform().prompts().chooseFile(request);

@@ -111,6 +111,16 @@ TEST(CommandLineOptions, SettingsHelpAndVersion) {
     EXPECT_NE(CommandLineUsage("vexlo-tc-editors").find("--lock-mode"), std::string::npos);
 }
 
+TEST(CommandLineOptions, AScreenshotOfAnOptionsPage) {
+    const auto same = [](const std::string& text) { return text; };
+    auto request = ParseCommandLine(
+        {"--screenshot", "/tmp/p.png", "--screenshot-options", "Color-And-Font"}, same, same);
+    EXPECT_EQ(request.error, "");
+    EXPECT_EQ(request.screenshotOptionsPage, OptionsPage::ColorAndFont);
+    request = ParseCommandLine({"--screenshot-options", "colours"}, same, same);
+    EXPECT_NE(request.error.find("unknown page \"colours\""), std::string::npos);
+}
+
 TEST(CommandLineOptions, AHostPathWithABackslashIsRefused) {
     const auto same = [](const std::string& text) { return text; };
     for (const std::string option : {"--file", "--settings"}) {

@@ -121,15 +121,16 @@ TEST_F(SettingsTest, SavingLeavesOtherModesKeysAlone) {
                       "[ExtendedCommandsEditor]\r\nSeparatorCaption=keep\r\n");
     for (const ProgramMode mode : {ProgramMode::DirectoryMenu, ProgramMode::ExtendedCommands}) {
         SetUpMode(session(), mode, true);
-        settings().setFlag(Setting::AlwaysRestartTC, false);
+        settings().setFlag(Setting::AlwaysRestartTC, mode == ProgramMode::ExtendedCommands);
         settings().set(Setting::SeparatorCaption, "changed");
         const int writesBefore = platform.disk.replaces();
         SaveSettings(session());
         EXPECT_EQ(platform.disk.replaces(), writesBefore + 1) << "one write of the file";
     }
     const std::string text = settingsText();
-    EXPECT_NE(text.find("[DirectoryMenuEditor]\r\nAlwaysRestartTC=1\r\n"), std::string::npos);
-    EXPECT_NE(text.find("[ExtendedCommandsEditor]\r\nSeparatorCaption=keep\r\n"),
+    EXPECT_NE(text.find("[DirectoryMenuEditor]\r\nAlwaysRestartTC=0\r\n"), std::string::npos)
+        << "stored in every mode that shows its box";
+    EXPECT_NE(text.find("[ExtendedCommandsEditor]\r\nSeparatorCaption=keep\r\nAlwaysRestartTC=1"),
               std::string::npos);
     EXPECT_NE(text.find("SeparatorCaption=changed"), std::string::npos) << "mode 2 writes it";
     EXPECT_EQ(text.find("AlwaysExport"), std::string::npos) << "mode 1 only";
@@ -138,13 +139,17 @@ TEST_F(SettingsTest, SavingLeavesOtherModesKeysAlone) {
 TEST_F(SettingsTest, IconKeysAndLanguageFileAreFolded) {
     platform.disk.put(kSettingsHost,
                       "[Common]\r\nLanguageFile=vexloeditors:\\Languages\\de.lng\r\n"
-                      "[StartMenuEditor]\r\nIcon2=Z:\\prog\\icons\\a.ico\r\n");
+                      "[StartMenuEditor]\r\nIcon2=Z:\\prog\\icons\\a.ico\r\n"
+                      "Icon3=Z:\\prog\\icons\\c.ico\r\n");
     SetUpMode(session(), ProgramMode::StartMenu, true);
     EXPECT_EQ(session().languageFile, "Z:\\prog\\Languages\\de.lng");
+    settings().set(Setting::Icon2, "Z:\\prog\\icons\\b.ico");
     SaveSettings(session());
     EXPECT_NE(settingsText().find("LanguageFile=vexloeditors:\\Languages\\de.lng"),
               std::string::npos);
-    EXPECT_NE(settingsText().find("Icon2=vexloeditors:\\icons\\a.ico"), std::string::npos);
+    EXPECT_NE(settingsText().find("Icon2=vexloeditors:\\icons\\b.ico\r\nIcon3=Z:\\prog"),
+              std::string::npos)
+        << "a picture chosen anew is folded in its place; an unchanged one stays as written";
     EXPECT_EQ(settingsText().find("Icon1="), std::string::npos) << "absent icons stay absent";
     session().languageFile = "Z:\\elsewhere\\fr.lng";
     SaveCommonSettings(session());

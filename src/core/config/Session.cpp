@@ -96,18 +96,14 @@ Session::Session(Platform& platform, const std::string& settingsFileOverride)
       paths_(platform.environment()) {
     paths_.setProgramFolder(
         AddBackslash(platform.paths().toTcPath(platform.host().programFolder())));
-    if (auto page = OpenCodePage(platform, platform.host().ansiCodePage())) {
-        store_.setAnsiCodePage(std::move(page));
-    }
+    useCodePage({});
     settingsFile_ =
         settingsFileOverride.empty() ? LocateSettingsFile(platform, paths_) : settingsFileOverride;
     // [Common] CodePage names the code page of 8-bit files when the machine's is not right.
     const std::string hostSettings = platform.paths().toHostPath(settingsFile_);
     if (const IniFile* file = hostSettings.empty() ? nullptr : store_.read(hostSettings)) {
         if (const auto name = file->value("Common", "CodePage")) {
-            if (auto page = OpenCodePage(platform, *name)) {
-                store_.setAnsiCodePage(std::move(page));
-            }
+            useCodePage(*name);
         }
     }
     profile_ = std::make_unique<cProfile>(
@@ -116,6 +112,38 @@ Session::Session(Platform& platform, const std::string& settingsFileOverride)
     texts_ = std::make_unique<LanguageTexts>(*profile_, platform.paths(), platform.files(),
                                              platform.codePages());
     getString = [this](int number) { return texts_->GetString(number); };
+}
+
+void Session::load(Setting setting) {
+    settings_.load(setting, profile(), settingsFile_, modeSection_);
+    stored_.set(setting, settings_.text(setting));
+}
+
+void Session::save(Setting setting) {
+    settings_.save(setting, profile(), settingsFile_, modeSection_);
+    stored_.set(setting, settings_.text(setting));
+}
+
+void Session::saveChanged(Setting setting) {
+    if (settings_.text(setting) == stored_.text(setting)) {
+        return;
+    }
+    if (settings_.isAbsent(setting)) {
+        const SettingDefinition& definition = DefinitionOf(setting);
+        profile().DeleteValue(definition.scope == SettingScope::Common ? "Common" : modeSection_,
+                              std::string(definition.key), settingsFile_);
+        stored_.set(setting, settings_.text(setting));
+        return;
+    }
+    save(setting);
+}
+
+void Session::useCodePage(const std::string& name) {
+    auto page = OpenCodePage(platform_, name);
+    if (!page) {
+        page = OpenCodePage(platform_, platform_.host().ansiCodePage());
+    }
+    store_.setAnsiCodePage(page ? std::move(page) : CodePage::Windows1252());
 }
 
 void Session::applyLanguageSettings() {

@@ -51,8 +51,18 @@ public:
     void applyLanguageSettings();
 
     // Reads and writes one setting in the file.
-    void load(Setting setting) { settings_.load(setting, profile(), settingsFile_, modeSection_); }
-    void save(Setting setting) { settings_.save(setting, profile(), settingsFile_, modeSection_); }
+    void load(Setting setting);
+    void save(Setting setting);
+    // Writes a setting only when its value differs from what the file holds as far as the
+    // session knows (last read or written): an absent key at its default stays absent.
+    void saveChanged(Setting setting);
+    // The values as the settings file holds them (last read or written).
+    const Settings& storedSettings() const { return stored_; }
+    void setStoredSettings(const Settings& stored) { stored_ = stored; }
+
+    // The code page of Total Commander's 8-bit files: a name the platform knows, or empty for
+    // the machine's (the Wine prefix's). Files are read again in it.
+    void useCodePage(const std::string& name);
 
     // A file or folder exists; the last component may hold the wildcards "*" and "?".
     bool FileExists(const std::string& path);
@@ -64,6 +74,7 @@ private:
     IniStore store_;
     PathNotation paths_;
     Settings settings_;
+    Settings stored_;
     std::unique_ptr<cProfile> profile_;
     std::unique_ptr<LanguageTexts> texts_;
     std::string settingsFile_;

@@ -29,6 +29,12 @@ void SaveAll(Session& session, std::initializer_list<Setting> settings) {
     }
 }
 
+void SaveChanged(Session& session, std::initializer_list<Setting> settings) {
+    for (const Setting setting : settings) {
+        session.saveChanged(setting);
+    }
+}
+
 bool IsMode(const Session& session, const char* section) {
     return EqualsIgnoreCase(session.modeSection(), section);
 }
@@ -85,50 +91,49 @@ void LoadSettings(Session& session) {
 void SaveCommonSettings(Session& session) {
     IniBatch batch(session.store());
     Settings& settings = session.settings();
-    SaveAll(session, {Setting::FixedBorders, Setting::FlatUserInterface, Setting::ForegroundColor,
-                      Setting::BackgroundColor, Setting::FontName, Setting::FontScript,
-                      Setting::FontSize, Setting::FontStyle, Setting::UseDefaultLanguage});
-    // A language file changed in use replaces the stored text; an unchanged one keeps the
-    // form it was stored in.
+    SaveChanged(session,
+                {Setting::FixedBorders, Setting::FlatUserInterface, Setting::ForegroundColor,
+                 Setting::BackgroundColor, Setting::FontName, Setting::FontScript,
+                 Setting::FontSize, Setting::FontStyle, Setting::UseDefaultLanguage});
+    // A language file changed in use replaces the stored text, folded; an unchanged one keeps
+    // the form it was stored in.
     const std::string stored = settings.text(Setting::LanguageFile);
     if (!EqualsIgnoreCase(session.languageFile, session.paths().ExpandPath(stored))) {
-        settings.set(Setting::LanguageFile, session.languageFile);
+        settings.set(Setting::LanguageFile, session.paths().FoldPath(session.languageFile));
     }
-    session.profile().WriteValue("Common", "LanguageFile",
-                                 session.paths().FoldPath(settings.text(Setting::LanguageFile)),
-                                 session.settingsFile());
-    SaveWindowPosition(session, LoadWindowPosition(session));
-    session.save(Setting::NumberOfRecentFiles);
-    if (!IsMode(session, "DirectoryMenuEditor")) {
-        session.save(Setting::AlwaysRestartTC);
-    }
-    SaveAll(session, {Setting::UnExpandPaths, Setting::OneClickToRenameItem});
+    session.saveChanged(Setting::LanguageFile);
+    SaveChanged(session,
+                {Setting::MainWindowPosition, Setting::MainWindowMaxmized, Setting::ToolbarVisible,
+                 Setting::NumberOfRecentFiles, Setting::AlwaysRestartTC, Setting::UnExpandPaths,
+                 Setting::OneClickToRenameItem, Setting::CodePage});
 }
 
 void SaveSettings(Session& session) {
     IniBatch batch(session.store());
     SaveCommonSettings(session);
-    SaveAll(session,
-            {Setting::CommandListShowLines, Setting::MenuTreeShowIcons, Setting::MenuTreeShowLines,
-             Setting::ShowFileIcon, Setting::UseDefaultIcons, Setting::IconsSize});
+    SaveChanged(session, {Setting::CommandListShowLines, Setting::MenuTreeShowIcons,
+                          Setting::MenuTreeShowLines, Setting::ShowFileIcon,
+                          Setting::UseDefaultIcons, Setting::IconsSize});
+    // A node picture chosen anew is stored folded, in its place in the section.
     for (const Setting icon : kIcons) {
-        const std::string key(DefinitionOf(icon).key);
-        session.profile().DeleteValue(session.modeSection(), key, session.settingsFile());
-        session.profile().WriteValue(session.modeSection(), key,
-                                     session.paths().FoldPath(session.settings().text(icon)),
-                                     session.settingsFile());
+        Settings& settings = session.settings();
+        if (settings.text(icon) != session.storedSettings().text(icon) &&
+            !settings.isAbsent(icon)) {
+            settings.set(icon, session.paths().FoldPath(settings.text(icon)));
+        }
+        session.saveChanged(icon);
     }
-    SaveAll(session, {Setting::CurrentMenuForecolor, Setting::CurrentMenuBackcolor,
-                      Setting::BrokenLinkForeColor, Setting::CommentForeColor,
-                      Setting::ApplyFontToCmdProperty, Setting::AutoChangeTitle,
-                      Setting::RemoveExtension, Setting::AutoCreateCommand,
-                      Setting::SearchForNetworkPaths, Setting::SearchForRemovablePaths});
+    SaveChanged(session, {Setting::CurrentMenuForecolor, Setting::CurrentMenuBackcolor,
+                          Setting::BrokenLinkForeColor, Setting::CommentForeColor,
+                          Setting::ApplyFontToCmdProperty, Setting::AutoChangeTitle,
+                          Setting::RemoveExtension, Setting::AutoCreateCommand,
+                          Setting::SearchForNetworkPaths, Setting::SearchForRemovablePaths});
     if (IsMode(session, "StartMenuEditor")) {
-        SaveAll(session,
-                {Setting::AlwaysExport, Setting::AlwaysRemindMe, Setting::IdentifyUsermenuByCode});
+        SaveChanged(session, {Setting::AlwaysExport, Setting::AlwaysRemindMe,
+                              Setting::IdentifyUsermenuByCode});
     }
     if (!IsMode(session, "ExtendedCommandsEditor")) {
-        SaveAll(session, {Setting::SeparatorCaption, Setting::SeparatorLineForecolor});
+        SaveChanged(session, {Setting::SeparatorCaption, Setting::SeparatorLineForecolor});
     }
 }
 

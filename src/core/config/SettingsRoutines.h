@@ -11,9 +11,11 @@ namespace vexlo {
 void LoadCommonSettings(Session& session);
 // LoadCommonSettings and every other setting of the table.
 void LoadSettings(Session& session);
-// Writes the appearance, language, window and path settings.
+// Writes the appearance, language, window and path settings that differ from what the file
+// holds; AlwaysRestartTC in every mode.
 void SaveCommonSettings(Session& session);
-// SaveCommonSettings and the rest of the options, in one write of the file.
+// SaveCommonSettings and the rest of the options, in one write of the file. Only keys whose
+// value changed are written, each in its place; node pictures chosen anew are stored folded.
 void SaveSettings(Session& session);
 
 // The system's scroll-bar width in layout units (for list columns): the registry's ScrollWidth,

@@ -87,6 +87,15 @@ void ParseConventional(const std::vector<std::string>& args, CommandLineRequest&
             if (const auto path = value()) {
                 request.screenshot = *path;
             }
+        } else if (arg == "--screenshot-options") {
+            if (const auto page = value()) {
+                request.screenshotOptionsPage = OptionsPageNamed(*page);
+                if (!request.screenshotOptionsPage) {
+                    request.error = "unknown page \"" + *page +
+                                    "\" (layout, icons, color-and-font, operation, language)";
+                    break;
+                }
+            }
         } else if (arg == "--help" || arg == "-h") {
             request.help = true;
         } else if (arg == "--version") {
@@ -131,6 +140,9 @@ std::string CommandLineUsage(const std::string& program) {
            "  --file PATH            the Total Commander settings file to edit\n"
            "  --settings FILE        use another settings file of this program\n"
            "  --screenshot FILE      after start-up, save a picture of the window (PNG) and end\n"
+           "  --screenshot-options PAGE\n"
+           "                         the picture shows the Options dialog on PAGE: layout,\n"
+           "                         icons, color-and-font, operation or language\n"
            "  --help                 show this text\n"
            "  --version              show the version\n\n"
            "Without a mode the last one used is taken. In the second form, as Total Commander\n"

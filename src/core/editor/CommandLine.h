@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/Options.h"
 #include "core/config/ProgramMode.h"
 
 namespace vexlo {
@@ -19,6 +20,8 @@ struct CommandLineRequest {
     std::optional<std::string> settingsFile;
     // A PNG file (host path) to render the window into after start-up, then end.
     std::optional<std::string> screenshot;
+    // With a screenshot: the Options dialog on this page instead of the main window.
+    std::optional<OptionsPage> screenshotOptionsPage;
     bool help = false;
     bool version = false;
     std::string error;  // a usage error of the "--" form; empty when none

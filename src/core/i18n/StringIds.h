@@ -140,4 +140,16 @@ inline constexpr int kChangeIcon = 311;           // Change Icon
 inline constexpr int kFileNotFound = 3056;  // File not found.
 inline constexpr int kHelpNotShown = 4020;  // No web browser could be started to show the help ...
 
+// The Options dialog.
+inline constexpr int kOptions = 1001;             // Options
+inline constexpr int kOptionsPages = 1002;        // Layout (the next four: the other pages)
+inline constexpr int kPageDefault = 1007;         // Page Defaul&t
+inline constexpr int kApply = 1010;               // &Apply
+inline constexpr int kIconsNextStart = 3063;      // Icon settings will take effect the next ...
+inline constexpr int kLanguageFiles = 4040;       // Language Files
+inline constexpr int kFilesEncoding = 4041;       // &Encoding of Total Commander's files:
+inline constexpr int kAutomaticEncoding = 4042;   // Automatic (%s)
+inline constexpr int kFontDescription = 4043;     // %s, %s points
+inline constexpr int kChooseLanguageFile = 4044;  // Choose a language file
+
 }  // namespace vexlo::str

@@ -342,6 +342,11 @@ constexpr std::string_view kTable[] = {
     "4000=Choose an icon from the file",
     "4001=This icon cannot be shown",
     "4020=No web browser could be started to show the help file:\\n%s",
+    "4040=Language Files",
+    "4041=&Encoding of Total Commander's files:",
+    "4042=Automatic (%s)",
+    "4043=%s, %s points",
+    "4044=Choose a language file",
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QMenuBar>
 
+#include "gui/ui/WindowLanguage.h"
+
 namespace vexlo::gui {
 
 namespace {
@@ -67,7 +69,7 @@ const std::vector<MenuDefinition>& Menus() {
           {"mnuViewExpandAll", 147, "Ctrl+F1", true},
           {"mnuViewCollapseAll", 148, "Ctrl+F2", true},
           {nullptr, 0, "", false},
-          {"mnuViewOptions", 150, "", false}}},
+          {"mnuViewOptions", 150, "", true}}},
         {"mnuHelp", 161, {{"mnuHelpHelpTopics", 162, "F1", true}, {"mnuHelpAbout", 163, "", true}}},
     };
     return menus;
@@ -98,6 +100,7 @@ MainActions::MainActions(QMainWindow& window, std::function<std::string(int)> te
     toolbarMenu->setObjectName(QStringLiteral("mnuToolbar"));
     menus_["mnuToolbar"] = toolbarMenu;
     textNumbers_["mnuToolbar"] = 601;
+    SetStringNumber(toolbarMenu, 601);
     add(*toolbarMenu, {"mnuToolbarCustomize", 601, "", false});
     action("mnuViewToolbar")->setCheckable(true);
     action("mnuViewStatusBar")->setCheckable(true);
@@ -115,6 +118,7 @@ QMenu* MainActions::addMenu(const char* name, int text) {
     menu->menuAction()->setObjectName(QString::fromLatin1(name) + "Action");
     menus_[name] = menu;
     textNumbers_[name] = text;
+    SetStringNumber(menu, text);
     return menu;
 }
 
@@ -129,20 +133,15 @@ QAction* MainActions::add(QMenu& menu, const ActionEntry& shape) {
     window_.addAction(action);  // shortcuts work while the menu bar is hidden too
     actions_[shape.name] = action;
     textNumbers_[shape.name] = shape.text;
+    SetStringNumber(action, shape.text);
     built_[shape.name] = shape.built;
     return action;
 }
 
 void MainActions::retranslate() {
-    for (auto& [name, menu] : menus_) {
-        menu->setTitle(QString::fromStdString(texts_(textNumbers_[name])));
-    }
-    for (auto& [name, action] : actions_) {
-        QString text = QString::fromStdString(texts_(textNumbers_[name]));
-        action->setText(name == "mnuEditDelete" ? text + "\tDel" : text);
-        action->setIconText(QString(text).remove('&'));
-        action->setToolTip(QString(text).remove('&'));
-    }
+    ApplyLanguage(window_, texts_);
+    QAction* del = action("mnuEditDelete");
+    del->setText(QString::fromStdString(texts_(textNumbers_["mnuEditDelete"])) + "\tDel");
 }
 
 QAction* MainActions::action(const std::string& name) const {

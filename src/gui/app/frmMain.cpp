@@ -291,6 +291,7 @@ void frmMain::connectActions() {
         }
     });
     connect(actions_->action("mnuHelpAbout"), &QAction::triggered, this, &frmMain::showAbout);
+    connect(actions_->action("mnuViewOptions"), &QAction::triggered, this, &frmMain::showOptions);
     // One mode is checked at a time.
     auto* modes = new QActionGroup(this);
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -313,6 +314,8 @@ void frmMain::setUpMode(ProgramMode mode) {
 
     const bool extended = mode == ProgramMode::ExtendedCommands;
     pane_->setMode(mode);
+    applyLanguageDirection();
+    fileIconsShown_ = session_.settings().flag(Setting::ShowFileIcon);
     for (const char* name : {"mnuFileImportMenu", "mnuFileExportMenu", "mnuFileCheckMnemonics"}) {
         actions_->action(name)->setVisible(!extended);
     }
@@ -352,6 +355,7 @@ void frmMain::setUpMode(ProgramMode mode) {
     actions_->action("mnuViewAlwaysOnTop")->setChecked(alwaysOnTop_);
     searchModeSetUp();
     ClearfrmMainIcons();
+    applyDisplaySettings();
     updateTitle();
 }
 

@@ -7,8 +7,10 @@
 #include <QUndoStack>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/commands/ParameterList.h"
+#include "core/config/Options.h"
 #include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
 #include "core/editor/CommandLine.h"
@@ -31,8 +33,10 @@ class MainActions;
 class frmChooseCommand;
 class frmSearchFor;
 class frmDuplicateMnemonics;
+class frmOptions;
 class MenuTreeModel;
 class PropertyPane;
+class TreeLinesStyle;
 class ProgressWindow;
 class TreePictures;
 
@@ -65,6 +69,16 @@ public:
     void setFolderOpener(FolderOpener opener) { openFolder_ = std::move(opener); }
     // The program file that Add Me enters (host path).
     void setProgramFile(std::string hostPath) { programFile_ = std::move(hostPath); }
+    // The Options dialog (frmMainOptions.cpp), made ready for this window: View > Options
+    // shows it modally. Its font and colour dialogs may be replaced (tests answer them).
+    std::unique_ptr<frmOptions> makeOptionsDialog();
+    void showOptions();
+    using FontChooser = std::function<std::optional<FontChoice>(const FontChoice&)>;
+    using ColourChooser = std::function<std::optional<long>(long)>;
+    void setOptionsChoosers(FontChooser font, ColourChooser colour) {
+        chooseFont_ = std::move(font);
+        chooseColour_ = std::move(colour);
+    }
     // The tree's pictures: node pictures and files' own icons.
     TreePictures& pictures() { return *pictures_; }
     // Builds the tree's node pictures again from the icon settings and shows them.
@@ -73,12 +87,20 @@ public:
     void setHelpOpener(FolderOpener opener) { openHelp_ = std::move(opener); }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setUpMode(ProgramMode mode);
+    // The settings applied to the window (frmMainOptions.cpp): colours, borders, pictures,
+    // separator captions, fonts; and the language, with the texts the window sets in code.
+    void applyDisplaySettings();
+    void applyPropertyFonts();
+    // The language's direction and the controls' background (ShowBkColor) for every window.
+    void applyLanguageDirection();
+    void showCodeSetTexts();
     void setUpUndo();
     // Editing the tree's structure (frmMainEditing.cpp).
     void connectStructureCommands();
@@ -225,6 +247,7 @@ private:
     std::unique_ptr<MainActions> actions_;
     MenuTreeModel* model_ = nullptr;
     QTreeView* treeView_ = nullptr;
+    TreeLinesStyle* treeLines_ = nullptr;  // the tree's style, owned by the window
     QWidget* treeViewport_ = nullptr;
     PropertyPane* pane_ = nullptr;
     TreePictures* pictures_ = nullptr;
@@ -251,6 +274,9 @@ private:
     QMenu* parametersMenu_ = nullptr;
     std::vector<ParameterEntry> parameterEntries_;
     FolderOpener openFolder_;
+    FontChooser chooseFont_;
+    ColourChooser chooseColour_;
+    bool fileIconsShown_ = false;  // ShowFileIcon as the mode was set up
     std::string programFile_;
     FolderOpener openHelp_;
     std::unique_ptr<frmChooseCommand> chooser_;

@@ -14,6 +14,7 @@
 #include "core/paths/PathNotation.h"
 #include "gui/app/GuardedApplication.h"
 #include "gui/app/frmMain.h"
+#include "gui/options/frmOptions.h"
 #include "gui/ui/QtPrompts.h"
 
 namespace {
@@ -73,7 +74,15 @@ int main(int argc, char** argv) {
             window->activateFirstTime();
             QCoreApplication::processEvents();
             const QString file = QString::fromStdString(*request.screenshot);
-            const bool saved = window->grab().save(file, "PNG");
+            std::unique_ptr<vexlo::gui::frmOptions> options;
+            if (request.screenshotOptionsPage) {
+                options = window->makeOptionsDialog();
+                options->showPage(*request.screenshotOptionsPage);
+                options->show();
+                QCoreApplication::processEvents();
+            }
+            QWidget* shown = options ? static_cast<QWidget*>(options.get()) : window.get();
+            const bool saved = shown->grab().save(file, "PNG");
             if (!saved) {
                 std::cerr << "vexlo-tc-editors: " << *request.screenshot << ": cannot be written\n";
             }

@@ -13,16 +13,10 @@
 #include "core/config/Session.h"
 #include "core/config/SettingsRoutines.h"
 #include "gui/commands/TotalcmdInc.h"
+#include "gui/ui/Fonts.h"
+#include "gui/ui/WindowLanguage.h"
 
 namespace vexlo::gui {
-
-namespace {
-
-QString Qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 frmChooseCommand::frmChooseCommand(CommandList& list, Session& session, std::function<void()> beep,
                                    QWidget* parent)
@@ -36,7 +30,7 @@ frmChooseCommand::frmChooseCommand(CommandList& list, Session& session, std::fun
     txtFilter_ = new QLineEdit(this);
     txtFilter_->setObjectName(QStringLiteral("txtFilter"));
     txtFilter_->setClearButtonEnabled(true);
-    lblFilter_->setBuddy(txtFilter_);
+    SetNamedBy(txtFilter_, lblFilter_);
     chkUnusedOnly_ = new QCheckBox(this);
     chkUnusedOnly_->setObjectName(QStringLiteral("chkUnusedOnly"));
 
@@ -46,7 +40,7 @@ frmChooseCommand::frmChooseCommand(CommandList& list, Session& session, std::fun
     label1_->setObjectName(QStringLiteral("Label1"));
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
-    label1_->setBuddy(text1_);
+    SetNamedBy(text1_, label1_);
     cmdFindNext_ = new QPushButton(this);
     cmdFindNext_->setObjectName(QStringLiteral("cmdFindNext"));
     cmdFindNext_->setAutoDefault(false);
@@ -96,16 +90,14 @@ frmChooseCommand::frmChooseCommand(CommandList& list, Session& session, std::fun
 frmChooseCommand::~frmChooseCommand() = default;
 
 void frmChooseCommand::retranslate() {
-    const auto text = [this](int number) { return Qs(session_.getString(number)); };
-    setWindowTitle(text(315));
-    label1_->setText(text(254));
-    text1_->setAccessibleName(text(254).remove('&').remove(':'));
-    cmdFindNext_->setText(text(252));
-    cmdFindNext_->setAccessibleName(text(252).remove('&'));
-    lblFilter_->setText(text(3940));
-    txtFilter_->setAccessibleName(text(3940).remove('&').remove(':'));
-    chkUnusedOnly_->setText(text(3941));
-    chkUnusedOnly_->setAccessibleName(text(3941).remove('&'));
+    SetStringNumber(this, 315);
+    SetStringNumber(label1_, 254);
+    SetStringNumber(cmdFindNext_, 252);
+    SetStringNumber(lblFilter_, 3940);
+    SetStringNumber(chkUnusedOnly_, 3941);
+    ApplyLanguage(*this, session_.getString);
+    // The search box takes the configured font.
+    ApplyFont(text1_, ConfiguredFont(session_.settings()), true);
     tcInc_->retranslate();
 }
 

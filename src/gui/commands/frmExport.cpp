@@ -16,6 +16,7 @@
 
 #include "core/config/Session.h"
 #include "core/menu/MenuDocument.h"
+#include "gui/ui/WindowLanguage.h"
 
 namespace vexlo::gui {
 
@@ -63,47 +64,47 @@ frmExport::frmExport(Session& session, const MenuDocument& document, bool hotkey
     const auto text = [this](int number) {
         return QString::fromStdString(session_.getString(number));
     };
-    setWindowTitle(text(320));
-    setAccessibleName(windowTitle());
+    SetStringNumber(this, 320);
 
     const auto label = [&](const char* name, int number) {
-        auto* made = new QLabel(text(number), this);
+        auto* made = new QLabel(this);
         made->setObjectName(QString::fromLatin1(name));
-        made->setAccessibleName(Plain(made->text()));
+        SetStringNumber(made, number);
         return made;
     };
     const auto checkBox = [&](const char* name, int number) {
-        auto* made = new QCheckBox(text(number), this);
+        auto* made = new QCheckBox(this);
         made->setObjectName(QString::fromLatin1(name));
-        made->setAccessibleName(Plain(made->text()));
+        SetStringNumber(made, number);
         return made;
     };
     const auto lineEdit = [&](const char* name, QLabel* caption) {
         auto* made = new QLineEdit(this);
         made->setObjectName(QString::fromLatin1(name));
-        made->setAccessibleName(Plain(caption->text()));
-        caption->setBuddy(made);
+        SetNamedBy(made, caption);
         made->installEventFilter(this);
         return made;
     };
     const auto button = [&](const char* name, int number) {
-        auto* made = new QPushButton(text(number), this);
+        auto* made = new QPushButton(this);
         made->setObjectName(QString::fromLatin1(name));
-        made->setAccessibleName(Plain(made->text()));
+        SetStringNumber(made, number);
         return made;
     };
 
     QLabel* lblAdded = label("lblAdded", 321);
     QLabel* lblUse = label("lblUse", 322);
-    auto* fraPreview = new QGroupBox(text(408), this);
+    auto* fraPreview = new QGroupBox(this);
     fraPreview->setObjectName(QStringLiteral("fraPreview"));
+    SetStringNumber(fraPreview, 408);
     lstPreview_ = new QListWidget(fraPreview);
     lstPreview_->setObjectName(QStringLiteral("lstPreview"));
     lstPreview_->setAccessibleName(Plain(text(408)));
     lstPreview_->setMinimumSize(lstPreview_->fontMetrics().averageCharWidth() * 64,
                                 lstPreview_->fontMetrics().height() * 10);
-    auto* fraOptions = new QGroupBox(text(1000), this);
+    auto* fraOptions = new QGroupBox(this);
     fraOptions->setObjectName(QStringLiteral("fraOptions"));
+    SetStringNumber(fraOptions, 1000);
     chkExportCommandOnly_ = checkBox("chkExportCommandOnly", 323);
     chkAddCodeToDescription_ = checkBox("chkAddCodeToDescription", 1213);
     chkUpdateMainHotkeys_ = checkBox("chkUpdateMainHotkeys", 325);
@@ -114,6 +115,7 @@ frmExport::frmExport(Session& session, const MenuDocument& document, bool hotkey
     QPushButton* cmdOK = button("cmdOK", 1008);
     QPushButton* cmdCancel = button("cmdCancel", 1009);
     cmdOK->setDefault(true);
+    ApplyLanguage(*this, session_.getString);
 
     auto* previewLayout = new QVBoxLayout(fraPreview);
     previewLayout->addWidget(lstPreview_);

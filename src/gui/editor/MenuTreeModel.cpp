@@ -55,6 +55,12 @@ MenuNode* MenuTreeModel::nodeAt(const QModelIndex& index) const {
     return index.isValid() ? static_cast<MenuNode*>(index.internalPointer()) : nullptr;
 }
 
+void MenuTreeModel::showSettingsChanged(bool pictures) {
+    pictures_ = pictures;
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
+}
+
 QModelIndex MenuTreeModel::indexOf(const MenuNode& node) const {
     if (node.parent == nullptr) {
         return createIndex(0, 0, const_cast<MenuNode*>(&node));
@@ -115,7 +121,7 @@ QVariant MenuTreeModel::data(const QModelIndex& index, int role) const {
         case Qt::FontRole: {
             NodeLook look = NodeLookFor(*node, selected_, settings_);
             if (role == Qt::DecorationRole) {
-                return imageFor_ ? imageFor_(look.image) : QVariant();
+                return pictures_ && imageFor_ ? imageFor_(look.image) : QVariant();
             }
             if (isMnemonicHighlighted(*node)) {
                 look.foreground = settings_.integer(Setting::BackgroundColor);
@@ -129,8 +135,12 @@ QVariant MenuTreeModel::data(const QModelIndex& index, int role) const {
             if (role == Qt::BackgroundRole) {
                 return ColorFromSetting(look.background);
             }
+            // Only the bold of a current menu: everything else is the view's font.
+            if (!look.bold) {
+                return {};
+            }
             QFont font;
-            font.setBold(look.bold);
+            font.setBold(true);
             return font;
         }
         case kSelectedMnemonicRole:

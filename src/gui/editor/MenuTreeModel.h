@@ -25,6 +25,10 @@ public:
                   std::function<QIcon(const std::string&)> imageFor, QObject* parent = nullptr);
     ~MenuTreeModel() override;
 
+    // Shows the settings' colours, captions and pictures again (after the options changed);
+    // without pictures the tree shows none.
+    void showSettingsChanged(bool pictures);
+
     // The node whose look follows the selection (the selected node and its current menu).
     void setSelectedNode(const MenuNode* node);
     const MenuNode* selectedNode() const { return selected_; }
@@ -89,6 +93,7 @@ private:
     bool replacing_ = false;
     bool moving_ = false;  // a move the view was told about
     std::function<QIcon(const std::string&)> imageFor_;
+    bool pictures_ = true;
     const MenuNode* selected_ = nullptr;
     // Highlights by node key: keys are never reused within a document, and a node that is
     // deleted and restored keeps its highlight.

@@ -15,6 +15,7 @@
 #include "core/text/Parse.h"
 #include "gui/editor/TreeDragData.h"
 #include "gui/ui/Pictures.h"
+#include "gui/ui/WindowLanguage.h"
 
 namespace vexlo::gui {
 
@@ -249,11 +250,12 @@ std::string PropertyPane::RecordValue(ItemField field, const QString& text, int 
 
 void PropertyPane::retranslate() {
     const auto text = [this](int number) { return QString::fromStdString(texts_(number)); };
-    labels_[0]->setText(text(301));
-    labels_[1]->setText(text(302));
-    labels_[2]->setText(text(mode_ == ProgramMode::DirectoryMenu ? 304 : 303));
-    labels_[3]->setText(text(mode_ == ProgramMode::ExtendedCommands ? 308 : 305));
-    labels_[4]->setText(text(307));
+    SetStringNumber(labels_[0], 301);
+    SetStringNumber(labels_[1], 302);
+    SetStringNumber(labels_[2], mode_ == ProgramMode::DirectoryMenu ? 304 : 303);
+    SetStringNumber(labels_[3], mode_ == ProgramMode::ExtendedCommands ? 308 : 305);
+    SetStringNumber(labels_[4], 307);
+    ApplyLanguage(*this, texts_);
     labels_[3]->setBuddy(mode_ == ProgramMode::ExtendedCommands
                              ? static_cast<QWidget*>(txtToolTip_)
                              : static_cast<QWidget*>(cboShortcutKeys_));

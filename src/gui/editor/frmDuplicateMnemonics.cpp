@@ -11,6 +11,7 @@
 #include "core/i18n/StringIds.h"
 #include "core/menu/MenuNode.h"
 #include "core/text/Parse.h"
+#include "gui/ui/WindowLanguage.h"
 
 namespace vexlo::gui {
 
@@ -48,11 +49,14 @@ frmDuplicateMnemonics::frmDuplicateMnemonics(Session& session, QWidget* parent)
     connect(listView1_, &QListWidget::currentRowChanged, this,
             &frmDuplicateMnemonics::followCurrentRow);
 
-    auto* ok = new QPushButton(text(str::kOK), this);
+    auto* ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("cmdOK"));
+    SetStringNumber(ok, str::kOK);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(text(str::kCancel), this);
+    auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
+    SetStringNumber(cancel, str::kCancel);
+    ApplyLanguage(*this, session_.getString);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/StringIds.h"
+#include "gui/ui/WindowLanguage.h"
 
 namespace vexlo::gui {
 
@@ -28,7 +29,7 @@ frmEditParamList::frmEditParamList(std::vector<ParameterEntry> defaults,
     : QDialog(parent), defaults_(std::move(defaults)), own_(stored.own) {
     setObjectName(QStringLiteral("frmEditParamList"));
     const auto text = [&texts](int number) { return QString::fromStdString(texts(number)); };
-    setWindowTitle(text(1280));
+    SetStringNumber(this, 1280);
     Text1_ = new QLineEdit(this);
     Text1_->setObjectName(QStringLiteral("Text1"));
     Text1_->setAccessibleName(text(str::kPlaceholderText));
@@ -36,9 +37,9 @@ frmEditParamList::frmEditParamList(std::vector<ParameterEntry> defaults,
     List1_->setObjectName(QStringLiteral("List1"));
     List1_->setAccessibleName(text(str::kPlaceholderList));
     const auto button = [&](const char* name, int number) {
-        auto* made = new QPushButton(text(number), this);
+        auto* made = new QPushButton(this);
         made->setObjectName(QString::fromLatin1(name));
-        made->setAccessibleName(text(number).remove(QLatin1Char('&')));
+        SetStringNumber(made, number);
         return made;
     };
     cmdAdd_ = button("cmdAdd", 1281);
@@ -47,9 +48,10 @@ frmEditParamList::frmEditParamList(std::vector<ParameterEntry> defaults,
     cmdDown_ = button("cmdDown", 1283);
     cmdOK_ = button("cmdOK", 1008);
     QPushButton* cmdCancel = button("cmdCancel", 1009);
-    chkDefault_ = new QCheckBox(text(1284), this);
+    chkDefault_ = new QCheckBox(this);
     chkDefault_->setObjectName(QStringLiteral("chkDefault"));
-    chkDefault_->setAccessibleName(text(1284).remove(QLatin1Char('&')));
+    SetStringNumber(chkDefault_, 1284);
+    ApplyLanguage(*this, texts);
 
     auto* fields = new QVBoxLayout;
     fields->addWidget(Text1_);

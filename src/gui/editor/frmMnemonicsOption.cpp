@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/i18n/StringIds.h"
+#include "gui/ui/WindowLanguage.h"
 
 namespace vexlo::gui {
 
@@ -12,23 +13,22 @@ frmMnemonicsOption::frmMnemonicsOption(const QString& caption,
                                        const std::function<std::string(int)>& texts,
                                        QWidget* parent)
     : QDialog(parent) {
-    const auto text = [&texts](int number) { return QString::fromStdString(texts(number)); };
     setObjectName(QStringLiteral("frmMnemonicsOption"));
     setWindowTitle(caption);
-    optDuplicate_ = new QRadioButton(text(str::kHighlightDuplicates), this);
+    optDuplicate_ = new QRadioButton(this);
     optDuplicate_->setObjectName(QStringLiteral("optDuplicate"));
-    optDoesNotContain_ = new QRadioButton(text(str::kHighlightWithoutMnemonic), this);
+    SetStringNumber(optDuplicate_, str::kHighlightDuplicates);
+    optDoesNotContain_ = new QRadioButton(this);
     optDoesNotContain_->setObjectName(QStringLiteral("optDoesNotContain"));
-    for (QRadioButton* option : {optDuplicate_, optDoesNotContain_}) {
-        option->setAccessibleName(option->text().remove('&'));
-    }
+    SetStringNumber(optDoesNotContain_, str::kHighlightWithoutMnemonic);
     optDuplicate_->setChecked(true);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
-    buttons->button(QDialogButtonBox::Ok)->setText(text(str::kOK));
+    SetStringNumber(buttons->button(QDialogButtonBox::Ok), str::kOK);
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(text(1009));
+    SetStringNumber(buttons->button(QDialogButtonBox::Cancel), str::kCancel);
+    ApplyLanguage(*this, texts);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -1,4 +1,5 @@
 #include "gui/editor/frmMoveTo.h"
+#include "gui/ui/WindowLanguage.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -15,7 +16,7 @@ frmMoveTo::frmMoveTo(const MenuDocument& document, const MenuNode& moving,
     : QDialog(parent), tree_(new QTreeWidget(this)) {
     const auto text = [&texts](int number) { return QString::fromStdString(texts(number)); };
     setObjectName(QStringLiteral("frmMoveTo"));
-    setWindowTitle(text(1251));
+    SetStringNumber(this, 1251);
     auto* heading = new QLabel(text(1252) + QString::fromStdString(moving.text) + text(1253), this);
     heading->setObjectName(QStringLiteral("lblHeading"));
     tree_->setObjectName(QStringLiteral("tvwMenus"));
@@ -40,9 +41,10 @@ frmMoveTo::frmMoveTo(const MenuDocument& document, const MenuNode& moving,
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
-    buttons->button(QDialogButtonBox::Ok)->setText(text(1008));
+    SetStringNumber(buttons->button(QDialogButtonBox::Ok), 1008);
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(text(1009));
+    SetStringNumber(buttons->button(QDialogButtonBox::Cancel), 1009);
+    ApplyLanguage(*this, texts);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Accepted by OK, Enter (with Ctrl: the contents only) or a double click; a single click

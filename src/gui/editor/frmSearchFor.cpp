@@ -15,6 +15,7 @@
 
 #include "core/Version.h"
 #include "core/i18n/StringIds.h"
+#include "gui/ui/WindowLanguage.h"
 
 namespace vexlo::gui {
 
@@ -35,7 +36,6 @@ frmSearchFor::frmSearchFor(MenuSearch& search, Session& session, QWidget* parent
     cboFindWhat_->setMaxVisibleItems(static_cast<int>(kSearchHistorySize));
     cboFindWhat_->setMinimumContentsLength(24);
     cboFindWhat_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    lblFindWhat_->setBuddy(cboFindWhat_);
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
     auto* columns = new QHBoxLayout(frame_);
@@ -88,6 +88,18 @@ frmSearchFor::frmSearchFor(MenuSearch& search, Session& session, QWidget* parent
     setTabOrder(cmdFindNext_, cmdCancel_);
     setTabOrder(cmdCancel_, cmdClearList_);
 
+    // The numbers of the captions.
+    SetStringNumber(this, str::kFindCaption);
+    SetStringNumber(lblFindWhat_, str::kFindWhat);
+    SetNamedBy(cboFindWhat_, lblFindWhat_);
+    SetStringNumber(frame_, str::kSearchIn);
+    SetStringNumber(optColumn_[0], str::kTitleColumn);
+    SetStringNumber(optColumn_[1], str::kPathColumn);
+    SetStringNumber(chkWholeWord_, str::kWholeWord);
+    SetStringNumber(cmdFindNext_, str::kFindNext);
+    SetStringNumber(cmdCancel_, str::kCancel);
+    SetStringNumber(cmdClearList_, str::kClearList);
+
     connect(cboFindWhat_, &QComboBox::editTextChanged, this, &frmSearchFor::textChanged);
     connect(cmdFindNext_, &QPushButton::clicked, this, &frmSearchFor::findNextClicked);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -95,28 +107,7 @@ frmSearchFor::frmSearchFor(MenuSearch& search, Session& session, QWidget* parent
 }
 
 void frmSearchFor::retranslate() {
-    const auto text = [this](int number) {
-        return QString::fromStdString(session_.getString(number));
-    };
-    const auto named = [](QWidget* widget, const QString& caption) {
-        widget->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    };
-    setWindowTitle(text(str::kFindCaption));
-    lblFindWhat_->setText(text(str::kFindWhat));
-    named(cboFindWhat_, text(str::kFindWhat));
-    frame_->setTitle(text(str::kSearchIn));
-    named(frame_, text(str::kSearchIn));
-    optColumn_[0]->setText(text(str::kTitleColumn));
-    optColumn_[1]->setText(text(str::kPathColumn));
-    chkWholeWord_->setText(text(str::kWholeWord));
-    cmdFindNext_->setText(text(str::kFindNext));
-    cmdCancel_->setText(text(str::kCancel));
-    cmdClearList_->setText(text(str::kClearList));
-    for (QAbstractButton* widget :
-         std::initializer_list<QAbstractButton*>{optColumn_[0], optColumn_[1], chkWholeWord_,
-                                                 cmdFindNext_, cmdCancel_, cmdClearList_}) {
-        named(widget, widget->text());
-    }
+    ApplyLanguage(*this, session_.getString);
 }
 
 void frmSearchFor::load() {
@@ -192,6 +183,8 @@ bool frmSearchFor::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         cboFindWhat_->setFocus();
         cmdClearList_->setEnabled(!search_.history().empty());
+    } else if (event->type() == QEvent::LanguageChange) {
+        retranslate();
     }
     return QDialog::event(event);
 }

@@ -9,20 +9,13 @@
 #include "core/Version.h"
 #include "core/i18n/StringIds.h"
 #include "gui/ui/Pictures.h"
+#include "gui/ui/WindowLanguage.h"
 
 namespace vexlo::gui {
 
 namespace {
 
 constexpr int kPictureSize = 48;
-
-// A caption without its mnemonic marks, for the accessible name.
-QString WithoutMnemonic(QString caption) {
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    caption.remove(QLatin1Char('&'));
-    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return caption;
-}
 
 }  // namespace
 
@@ -32,8 +25,7 @@ frmAbout::frmAbout(std::function<std::string(int)> texts, QWidget* parent) : QDi
     };
     setObjectName(QStringLiteral("frmAbout"));
     setModal(true);
-    setWindowTitle(text(str::kAbout));
-    setAccessibleName(windowTitle());
+    SetStringNumber(this, str::kAbout);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgProgram"));
@@ -55,9 +47,9 @@ frmAbout::frmAbout(std::function<std::string(int)> texts, QWidget* parent) : QDi
     QLabel* qt = addLabel("lblQtVersion", "Qt version",
                           QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())));
 
-    auto* ok = new QPushButton(text(str::kOK), this);
+    auto* ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAccessibleName(WithoutMnemonic(ok->text()));
+    SetStringNumber(ok, str::kOK);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -85,6 +77,9 @@ frmAbout::frmAbout(std::function<std::string(int)> texts, QWidget* parent) : QDi
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     description->setMinimumWidth(320);
+    if (texts) {
+        ApplyLanguage(*this, texts);
+    }
 }
 
 QLabel* frmAbout::addLabel(const char* name, const char* accessibleName, const QString& text) {

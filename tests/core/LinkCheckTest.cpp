@@ -1,34 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "core/editor/Workspace.h"
+#include "support/Gate.h"
 #include "support/TestPlatform.h"
 
 namespace vexlo {
 namespace {
 
-// Holds every look at a path with "slow" in it until released, as an unreachable share does.
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
-    void release() {
-        std::lock_guard lock(mutex);
-        open = true;
-        opened.notify_all();
-    }
-    void pass() {
-        std::unique_lock lock(mutex);
-        opened.wait(lock, [this] { return open; });
-    }
-};
+using test::Gate;
 
+// Holds every look at a path with "slow" in it until the gate opens.
 class GatedDisk : public test::MemoryFileSystem {
 public:
     explicit GatedDisk(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}

@@ -3,12 +3,10 @@
 #include <QLabel>
 #include <QTreeView>
 
-#include <condition_variable>
-#include <mutex>
-
 #include "GuiTestMain.h"
 #include "GuiTestSupport.h"
 #include "core/menu/MenuNode.h"
+#include "support/Gate.h"
 #include "support/TestPlatform.h"
 
 using vexlo::gui::test::At;
@@ -16,16 +14,7 @@ using vexlo::gui::test::Write;
 
 namespace {
 
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
-    void release() {
-        std::lock_guard lock(mutex);
-        open = true;
-        opened.notify_all();
-    }
-};
+using vexlo::test::Gate;
 
 // The checker's platform: \\server\share holds tool.exe, and every look waits for the gate.
 class ServerPlatform : public vexlo::test::TestPlatform {
@@ -41,9 +30,7 @@ public:
     public:
         explicit GatedDisk(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}
         vexlo::FileStatus status(const std::string& hostPath) override {
-            std::unique_lock lock(gate_->mutex);
-            gate_->opened.wait(lock, [this] { return gate_->open; });
-            lock.unlock();
+            gate_->pass();
             return MemoryFileSystem::status(hostPath);
         }
 

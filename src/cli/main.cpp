@@ -26,6 +26,8 @@ const char* const kUsage =
     "  menu      print, save back or check a menu document (vexlo-tc-cli menu --help)\n"
     "  strings   print the built-in texts as a language file template\n"
     "            (vexlo-tc-cli strings --help)\n"
+    "  where     print where the settings, Wine and Total Commander's files are, and\n"
+    "            whether Total Commander runs (vexlo-tc-cli where --help)\n"
     "  --version show the version\n";
 
 int Run(const std::vector<std::string>& args) {

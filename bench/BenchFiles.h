@@ -99,6 +99,13 @@ inline void Floor(FileSystem& files, const std::string& path) {
     files.replaceFile(path, bytes, nullptr);
 }
 
+// A folder of its own under the temporary folder for one benchmark's files (not made yet).
+inline std::filesystem::path ScratchFolder(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("vexlo-" + name + "-bench-" +
+            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
 inline double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

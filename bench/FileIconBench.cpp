@@ -24,10 +24,7 @@ namespace fs = std::filesystem;
 constexpr int kItems = 2000;
 
 struct IconBenchSetup {
-    IconBenchSetup()
-        : folder(fs::temp_directory_path() /
-                 ("vexlo-icon-bench-" +
-                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+    IconBenchSetup() : folder(bench::ScratchFolder("icon")) {
         fs::create_directories(folder / "prog");
         fs::create_directories(folder / "tc" / "Tools");
         // Every program of the menu, each with an icon of its own.

@@ -26,10 +26,7 @@ namespace fs = std::filesystem;
 constexpr int kItems = 2000;
 
 struct GuiBenchSetup {
-    GuiBenchSetup()
-        : folder(fs::temp_directory_path() /
-                 ("vexlo-gui-bench-" +
-                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+    GuiBenchSetup() : folder(bench::ScratchFolder("gui")) {
         fs::create_directories(folder / "prog");
         fs::create_directories(folder / "tc" / "Tools");
         HostPlatformOptions options;

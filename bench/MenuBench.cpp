@@ -36,9 +36,7 @@ constexpr int kItems = 2000;
 class MenuBenchSetup {
 public:
     explicit MenuBenchSetup(ProgramMode mode = ProgramMode::StartMenu)
-        : folder_(fs::temp_directory_path() /
-                  ("vexlo-menu-bench-" +
-                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
+        : folder_(bench::ScratchFolder("menu")),
           platform_(MakePlatform(folder_)),
           file_(kItems, (folder_ / "tc" / "wincmd.ini").string()) {
         std::ofstream usercmd(folder_ / "tc" / "Usercmd.ini", std::ios::binary);

@@ -25,7 +25,6 @@ public:
     // Asks for a look at a path not known yet; each path is asked for once.
     void request(const std::string& path);
     std::vector<std::string> takeRequests();
-    std::size_t requestCount() const { return requested_.size(); }
 
     void addWaiting(WaitingItem item) { waiting_.push_back(std::move(item)); }
     std::vector<WaitingItem> takeWaiting();

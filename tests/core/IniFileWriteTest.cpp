@@ -5,6 +5,8 @@
 #include <tuple>
 
 #include "core/ini/IniFile.h"
+#include "core/text/CaseFold.h"
+#include "core/text/Utf8.h"
 #include "support/CaseName.h"
 
 namespace vexlo {
@@ -201,6 +203,133 @@ TEST(IniFileWriteScale, ManyKeysKeepOrderAndFirstWins) {
     EXPECT_EQ(keys.back(), "menu3000");
     EXPECT_EQ(reread.value("user", "menu2"), "changed");
     EXPECT_EQ(reread.value("next", "x"), "1");
+}
+
+// Replacing a family of keys in one pass gives the bytes that deleting each of them and setting
+// the new entries one by one give.
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+bool IsItemKey(std::string_view key) {
+    return StartsWithIgnoringCase(key, "item") && key.size() > 4 &&
+           key.find_first_not_of("0123456789", 4) == std::string_view::npos;
+}
+
+std::string OneByOne(std::string_view before, const std::string& section, const Entries& entries,
+                     bool* modified = nullptr) {
+    IniFile file = Parse(before);
+    for (const std::string& key : file.keyNames(section)) {
+        if (IsItemKey(key)) {
+            file.deleteKey(section, key);
+        }
+    }
+    for (const auto& [key, value] : entries) {
+        EXPECT_TRUE(file.setValue(section, key, value, nullptr)) << key;
+    }
+    if (modified != nullptr) {
+        *modified = file.modified();
+    }
+    return file.serialize();
+}
+
+TEST(IniFileReplaceKeys, GivesTheBytesOfEditsOneByOne) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string section;
+        Entries entries;
+    };
+    const Case cases[] = {
+        {"same keys again", "[m]\r\nitem1=a\r\nitem2=b\r\n", "m", {{"item1", "a"}, {"item2", "b"}}},
+        {"keys among others, blanks kept at the end",
+         "[m]\r\n; note\r\nitem1=a\r\nother=1\r\nITEM2=b\r\n\r\n\r\n[n]\r\nitem1=z\r\n",
+         "m",
+         {{"item1", "x"}, {"item2", "y"}, {"item3", " padded "}}},
+        {"fewer keys", "[m]\nitem1=a\nitem2=b\nitem3=c\n", "m", {{"item1", "only"}}},
+        {"no keys: the section stays", "[m]\nitem1=a\n\n[n]\n", "m", {}},
+        {"missing section, last line without end", "[n]\nk=1", "m", {{"item1", "a"}}},
+        {"missing section and no keys", "[n]\nk=1", "m", {}},
+        {"section last without a line end",
+         "[m]\r\nitem1=a",
+         "m",
+         {{"item1", "b"}, {"item2", "c"}}},
+        {"duplicate keys in file and entries",
+         "[m]\nitem1=a\nitem1=b\n",
+         "m",
+         {{"item1", "x"}, {"Item1", "y"}, {"item2", "z"}}},
+        {"an entry that names a kept key",
+         "[m]\nother=1\nitem1=a\n",
+         "m",
+         {{"item1", "b"}, {"OTHER", "2"}, {"; item", "c"}}},
+        {"second of two equal sections untouched",
+         "[m]\nitem1=a\n[M]\nitem1=b\n",
+         "m",
+         {{"item1", "c"}}},
+        {"blank-only section", "[m]\n\n\n[n]\n", "m", {{"item1", "a"}}},
+        {"lines before the first header", "item1=a\nitem2=b\n[m]\n", "", {{"item1", "c"}}},
+        {"removed lines before",
+         "[m]\nitem1=a\nitem2=b\nitem3=c\nitem4=d\nitem5=e\n",
+         "m",
+         {{"item5", "e"}, {"item1", "a"}}},
+    };
+    for (const Case& c : cases) {
+        bool modifiedOneByOne = false;
+        const std::string expected = OneByOne(c.before, c.section, c.entries, &modifiedOneByOne);
+        IniFile file = Parse(c.before);
+        std::string error;
+        ASSERT_TRUE(file.replaceKeys(c.section, IsItemKey, c.entries, &error)) << c.what << error;
+        EXPECT_EQ(file.serialize(), expected) << c.what;
+        EXPECT_EQ(file.modified(), modifiedOneByOne) << c.what;
+        EXPECT_EQ(file.value(c.section, "item1"), Parse(expected).value(c.section, "item1"))
+            << c.what;
+    }
+}
+
+TEST(IniFileReplaceKeys, WorksOnEditedFilesAndOtherEncodings) {
+    // After other edits (removed lines waiting, an index built), and in UTF-16.
+    IniFile file = Parse("[m]\r\nitem1=a\r\nkeep=1\r\nitem2=b\r\n\r\n[z]\r\n");
+    file.deleteKey("m", "keep");
+    Set(file, "m", "item9", "n");
+    const Entries entries = {{"item1", "A"}, {"item2", "B"}};
+    std::string expected;
+    {
+        IniFile other = Parse("[m]\r\nitem1=a\r\nkeep=1\r\nitem2=b\r\n\r\n[z]\r\n");
+        other.deleteKey("m", "keep");
+        Set(other, "m", "item9", "n");
+        for (const char* key : {"item1", "item2", "item9"}) {
+            other.deleteKey("m", key);
+        }
+        for (const auto& [key, value] : entries) {
+            Set(other, "m", key, value);
+        }
+        expected = other.serialize();
+    }
+    ASSERT_TRUE(file.replaceKeys("m", IsItemKey, entries, nullptr));
+    EXPECT_EQ(file.serialize(), expected);
+    EXPECT_EQ(file.value("m", "item2"), "B");
+    EXPECT_EQ(file.value("m", "item9"), std::nullopt);
+
+    const std::string utf16 =
+        std::string("\xFF\xFE", 2) + Utf8ToUtf16Le("[m]\r\nitem1=\xC3\xA9\r\nx=1\r\n");
+    IniFile wide = IniFile::Parse(utf16, CodePage::Windows1252());
+    const Entries wideEntries = {{"item1", "\xE2\x82\xAC"}, {"item2", "b"}};
+    ASSERT_TRUE(wide.replaceKeys("m", IsItemKey, wideEntries, nullptr));
+    EXPECT_EQ(wide.serialize(), OneByOne(utf16, "m", wideEntries));
+    EXPECT_EQ(IniFile::Parse(wide.serialize(), CodePage::Windows1252()).value("m", "item1"),
+              "\xE2\x82\xAC");
+}
+
+TEST(IniFileReplaceKeys, ARefusedEntryLeavesTheFileAsItWas) {
+    const std::string before = "[m]\nitem1=a\n";
+    for (const Entries& entries :
+         {Entries{{"item1", "ok"}, {"item2", "x\ny"}}, Entries{{"item1", "ok"}, {"a=b", "1"}},
+          Entries{{"item1", "\xE6\x97\xA5"}, {"\xE6\x97\xA5", "1"}}}) {
+        IniFile file = Parse(before);
+        std::string error;
+        EXPECT_FALSE(file.replaceKeys("m", IsItemKey, entries, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(file.modified());
+        EXPECT_EQ(file.serialize(), before);
+    }
 }
 
 }  // namespace

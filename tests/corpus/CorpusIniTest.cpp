@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
+#include "core/files/MenuSection.h"
 #include "core/ini/AbsentMarker.h"
+#include "core/ini/IniFile.h"
 #include "core/ini/cIniSection.h"
 #include "core/ini/cProfile.h"
 #include "platform/Platform.h"
@@ -114,6 +117,51 @@ TEST_F(CorpusTest, EncodingsAreRecognised) {
     const std::string vilbur = test::ReadBytes((kCorpus / "wincmd/vilbur-wincmd.ini").string());
     EXPECT_EQ(IniFile::Parse(vilbur, CodePage::Windows1252()).encoding(), IniEncoding::Ansi)
         << "the SetEncoding marker is not UTF-8";
+}
+
+// Writing a menu section in one pass gives the bytes of deleting its menu keys and setting the
+// new ones one by one, for every section of every published file that holds menu keys.
+TEST_F(CorpusTest, MenuKeysReplacedInOnePassAsOneByOne) {
+    int sections = 0;
+    for (const fs::path& source : CorpusFiles()) {
+        SCOPED_TRACE(source.string());
+        const std::string bytes = test::ReadBytes(source.string());
+        const IniFile original = IniFile::Parse(bytes, CodePage::Windows1252());
+        for (const std::string& section : original.sectionNames()) {
+            std::vector<std::pair<std::string, std::string>> entries;
+            for (const std::string& line : original.sectionEntries(section)) {
+                const std::size_t equals = line.find('=');
+                if (equals != std::string::npos && IsMenuEntryKey(line.substr(0, equals))) {
+                    entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+                }
+            }
+            if (entries.empty()) {
+                continue;
+            }
+            ++sections;
+            // Another order, one value changed, one key more.
+            std::reverse(entries.begin(), entries.end());
+            entries.front().second += " (changed)";
+            entries.emplace_back("menu99999", "Added");
+
+            IniFile oneByOne = IniFile::Parse(bytes, CodePage::Windows1252());
+            for (const std::string& key : oneByOne.keyNames(section)) {
+                if (IsMenuEntryKey(key)) {
+                    oneByOne.deleteKey(section, key);
+                }
+            }
+            for (const auto& [key, value] : entries) {
+                oneByOne.setValue(section, key, value, nullptr);
+            }
+            IniFile onePass = IniFile::Parse(bytes, CodePage::Windows1252());
+            const bool replaced = onePass.replaceKeys(
+                section, [](std::string_view key) { return IsMenuEntryKey(key); }, entries,
+                nullptr);
+            ASSERT_TRUE(replaced) << section;
+            EXPECT_EQ(onePass.serialize(), oneByOne.serialize()) << section;
+        }
+    }
+    EXPECT_GT(sections, 5);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ public:
         }
     }
 
-    const std::vector<std::pair<std::string, std::string>>& entries() const { return entries_; }
+    std::vector<std::pair<std::string, std::string>> takeEntries() { return std::move(entries_); }
 
 private:
     // As WriteValue writes it: nothing for an absent value, quoted where reading would lose
@@ -108,7 +108,7 @@ bool HoldsMenuSection(DocumentContext& context, const std::string& file) {
     return ini != nullptr && ini->sectionHasLines(section);
 }
 
-bool IsMenuEntryKey(const std::string& key) {
+bool IsMenuEntryKey(std::string_view key) {
     static const char* const kPrefixes[] = {"menu", "cmd", "param", "path", "key", "iconic"};
     const std::string folded = FoldCase(key);
     for (const char* prefix : kPrefixes) {
@@ -306,17 +306,17 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
 
     IniStore& store = session.store();
     IniBatch batch(store);
-    if (const IniFile* current = store.read(host)) {
-        for (const std::string& key : current->keyNames(section)) {
-            if (IsMenuEntryKey(key)) {
-                store.apply(host, {IniEditKind::DeleteKey, section, key, {}});
-            }
-        }
-    }
-    for (const auto& [key, value] : writer.entries()) {
-        store.apply(host, {IniEditKind::SetValue, section, key, value});
-    }
-    if (writer.entries().empty()) {
+    // The section's menu keys go and the document's are written, in one pass.
+    auto replacement = std::make_shared<IniKeyReplacement>();
+    replacement->removes = [](std::string_view key) { return IsMenuEntryKey(key); };
+    replacement->entries = writer.takeEntries();
+    const bool none = replacement->entries.empty();
+    IniEdit edit;
+    edit.kind = IniEditKind::ReplaceKeys;
+    edit.section = section;
+    edit.replacement = std::move(replacement);
+    store.apply(host, std::move(edit));
+    if (none) {
         // Every empty section of that name goes: a file may hold the name more than once.
         for (const IniFile* current = store.read(host);
              current != nullptr && current->hasSection(section) &&

@@ -30,6 +30,6 @@ void RememberMenuSection(DocumentContext& context, const std::string& file);
 bool HoldsMenuSection(DocumentContext& context, const std::string& file);
 
 // Whether a key is an entry key of a menu section (menuN, cmdN, paramN, pathN, keyN, iconicN).
-bool IsMenuEntryKey(const std::string& key);
+bool IsMenuEntryKey(std::string_view key);
 
 }  // namespace vexlo

@@ -514,34 +514,8 @@ void IniFile::ensureLastLineEnded() {
     }
 }
 
-bool IniFile::insertKey(Block& block, std::string_view key, std::string foldedKey,
-                        std::string_view value, std::string* error) {
-    ensureParsed(block);
-    std::string name;
-    if (!codec_.encodeText(key, name)) {
-        if (error != nullptr) {
-            *error = "the key name \"" + std::string(key) + "\" cannot be written in " +
-                     codec_.ansi().name();
-        }
-        return false;
-    }
-    if (block.removedLines * 4 > block.lines.size()) {
-        compact(block);
-    }
-    std::size_t position = block.lines.size();
-    while (position > 0 && (block.lines[position - 1].kind == IniLineKind::Blank ||
-                            block.lines[position - 1].kind == IniLineKind::Removed)) {
-        --position;
-    }
-    // The line before the new one may be the file's last line without a line end.
-    for (std::size_t before = position; before > 0; --before) {
-        if (block.lines[before - 1].kind != IniLineKind::Removed) {
-            if (block.lines[before - 1].end == IniLineEnd::None) {
-                block.lines[before - 1].end = newline_;
-            }
-            break;
-        }
-    }
+IniLine IniFile::keyLine(const std::string& name, std::string_view key,
+                         std::string_view value) const {
     IniLine line;
     line.raw.reserve((name.size() + value.size() + 4) * codec_.unitWidth());
     line.raw += name;
@@ -567,69 +541,143 @@ bool IniFile::insertKey(Block& block, std::string_view key, std::string foldedKe
         ParseLine(line, codec_);
     }
     line.end = newline_;
+    return line;
+}
+
+bool IniFile::encodeKeyName(std::string_view key, std::string& name, std::string* error) const {
+    if (codec_.encodeText(key, name)) {
+        return true;
+    }
+    if (error != nullptr) {
+        *error = "the key name \"" + std::string(key) + "\" cannot be written in " +
+                 codec_.ansi().name();
+    }
+    return false;
+}
+
+std::size_t IniFile::keyInsertionPoint(Block& block) const {
+    std::size_t position = block.lines.size();
+    while (position > 0 && (block.lines[position - 1].kind == IniLineKind::Blank ||
+                            block.lines[position - 1].kind == IniLineKind::Removed)) {
+        --position;
+    }
+    // The line before the new one may be the file's last line without a line end.
+    for (std::size_t before = position; before > 0; --before) {
+        if (block.lines[before - 1].kind != IniLineKind::Removed) {
+            if (block.lines[before - 1].end == IniLineEnd::None) {
+                block.lines[before - 1].end = newline_;
+            }
+            break;
+        }
+    }
+    return position;
+}
+
+bool IniFile::insertKey(Block& block, std::string_view key, std::string foldedKey,
+                        std::string_view value, std::string* error) {
+    ensureParsed(block);
+    std::string name;
+    if (!encodeKeyName(key, name, error)) {
+        return false;
+    }
+    if (block.removedLines * 4 > block.lines.size()) {
+        compact(block);
+    }
+    const std::size_t position = keyInsertionPoint(block);
     if (block.indexed) {
         // Lines after the insertion point are blank or removed: no indexed position moves, and
         // the new position is the largest.
         block.keyIndex[std::move(foldedKey)].push_back(position);
     }
     block.lines.insert(block.lines.begin() + static_cast<std::ptrdiff_t>(position),
-                       std::move(line));
+                       keyLine(name, key, value));
     return true;
 }
 
-bool IniFile::setValue(std::string_view section, std::string_view key, std::string_view value,
-                       std::string* error) {
+bool IniFile::checkEdit(std::string_view section, std::string_view key, std::string_view value,
+                        std::string* error) {
     auto refuse = [&](const std::string& reason) {
         if (error != nullptr) {
             *error = reason;
         }
         return false;
     };
-    const std::string_view sectionName = TrimBlanks(section);
-    const std::string_view keyName = TrimBlanks(key);
-    if (HasLineBreakOrNul(sectionName)) {
+    if (HasLineBreakOrNul(section)) {
         return refuse("a section name cannot hold a line break");
     }
-    const std::size_t close = sectionName.find(']');
-    if (close != std::string_view::npos && close + 1 != sectionName.size()) {
-        return refuse("the section name \"" + std::string(sectionName) +
-                      "\" has text after a \"]\"");
+    const std::size_t close = section.find(']');
+    if (close != std::string_view::npos && close + 1 != section.size()) {
+        return refuse("the section name \"" + std::string(section) + "\" has text after a \"]\"");
     }
-    if (HasLineBreakOrNul(keyName) || HasLineBreakOrNul(value)) {
+    if (HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) {
         return refuse("a key name or value cannot hold a line break");
     }
-    if (!IsValidUtf8(sectionName) || !IsValidUtf8(keyName) || !IsValidUtf8(value)) {
+    if (!IsValidUtf8(section) || !IsValidUtf8(key) || !IsValidUtf8(value)) {
         return refuse("the text to write is not valid UTF-8");
     }
-    if (keyName.find('=') != std::string_view::npos) {
-        return refuse("the key name \"" + std::string(keyName) + "\" holds a \"=\"");
+    if (key.find('=') != std::string_view::npos) {
+        return refuse("the key name \"" + std::string(key) + "\" holds a \"=\"");
     }
-    if (keyName.starts_with('[')) {
-        return refuse("the key name \"" + std::string(keyName) + "\" starts with \"[\"");
+    if (key.starts_with('[')) {
+        return refuse("the key name \"" + std::string(key) + "\" starts with \"[\"");
+    }
+    return true;
+}
+
+bool IniFile::newSection(std::string_view section, Block& fresh, std::string* error) const {
+    std::string header;
+    if (!codec_.encodeText(section, header)) {
+        if (error != nullptr) {
+            *error = "the section name \"" + std::string(section) + "\" cannot be written in " +
+                     codec_.ansi().name();
+        }
+        return false;
+    }
+    fresh.parsed = true;
+    fresh.named = true;
+    fresh.name = std::string(section);
+    fresh.foldedName = FoldCase(section);
+    IniLine headerLine = makeLine(codec_.encodeAscii("[") + header + codec_.encodeAscii("]"));
+    headerLine.end = newline_;
+    fresh.lines.push_back(std::move(headerLine));
+    return true;
+}
+
+void IniFile::addSection(Block fresh) {
+    ensureLastLineEnded();
+    blocks_.push_back(std::move(fresh));
+    blockIndexValid_ = false;
+    modified_ = true;
+}
+
+bool IniFile::replaceValue(IniLine& line, std::string_view value) const {
+    if (line.value() == value) {
+        return false;  // the same text keeps its bytes
+    }
+    std::string raw = line.raw.substr(0, line.valueBegin);
+    codec_.appendValue(value, raw);
+    raw.append(line.raw, line.valueEnd);
+    line.raw = std::move(raw);
+    ParseLine(line, codec_);
+    return true;
+}
+
+bool IniFile::setValue(std::string_view section, std::string_view key, std::string_view value,
+                       std::string* error) {
+    const std::string_view sectionName = TrimBlanks(section);
+    const std::string_view keyName = TrimBlanks(key);
+    if (!checkEdit(sectionName, keyName, value, error)) {
+        return false;
     }
 
     Block* block = findBlock(sectionName);
     if (block == nullptr) {
-        std::string header;
-        if (!codec_.encodeText(sectionName, header)) {
-            return refuse("the section name \"" + std::string(sectionName) +
-                          "\" cannot be written in " + codec_.ansi().name());
-        }
         Block fresh;
-        fresh.parsed = true;
-        fresh.named = true;
-        fresh.name = std::string(sectionName);
-        fresh.foldedName = FoldCase(sectionName);
-        IniLine headerLine = makeLine(codec_.encodeAscii("[") + header + codec_.encodeAscii("]"));
-        headerLine.end = newline_;
-        fresh.lines.push_back(std::move(headerLine));
-        if (!insertKey(fresh, keyName, FoldCase(keyName), value, error)) {
+        if (!newSection(sectionName, fresh, error) ||
+            !insertKey(fresh, keyName, FoldCase(keyName), value, error)) {
             return false;
         }
-        ensureLastLineEnded();
-        blocks_.push_back(std::move(fresh));
-        blockIndexValid_ = false;
-        modified_ = true;
+        addSection(std::move(fresh));
         return true;
     }
 
@@ -642,16 +690,98 @@ bool IniFile::setValue(std::string_view section, std::string_view key, std::stri
         modified_ = true;
         return true;
     }
-    if (found->value() == value) {
-        return true;  // the same text keeps its bytes
+    if (replaceValue(const_cast<IniLine&>(*found), value)) {
+        modified_ = true;
     }
-    auto& line = const_cast<IniLine&>(*found);
-    std::string raw = line.raw.substr(0, line.valueBegin);
-    codec_.appendValue(value, raw);
-    raw.append(line.raw, line.valueEnd);
-    line.raw = std::move(raw);
-    ParseLine(line, codec_);
-    modified_ = true;
+    return true;
+}
+
+bool IniFile::replaceKeys(std::string_view section,
+                          const std::function<bool(std::string_view)>& removes,
+                          const std::vector<std::pair<std::string, std::string>>& entries,
+                          std::string* error) {
+    const std::string_view sectionName = TrimBlanks(section);
+    // Every entry is checked first: a refused one leaves the file as it was.
+    std::vector<std::string> names(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view keyName = TrimBlanks(entries[i].first);
+        if (!checkEdit(sectionName, keyName, entries[i].second, error) ||
+            !encodeKeyName(keyName, names[i], error)) {
+            return false;
+        }
+    }
+    Block* block = findBlock(sectionName);
+    Block fresh;
+    if (block == nullptr) {
+        if (entries.empty()) {
+            return true;
+        }
+        if (!newSection(sectionName, fresh, error)) {
+            return false;
+        }
+        block = &fresh;
+    }
+    ensureParsed(*block);
+
+    // The lines that stay, in place; removed ones go for good.
+    std::vector<IniLine>& lines = block->lines;
+    bool changed = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        IniLine& line = lines[i];
+        if (line.kind == IniLineKind::Removed) {
+            continue;
+        }
+        if (line.kind == IniLineKind::Key && removes(line.name())) {
+            changed = true;
+            continue;
+        }
+        if (kept != i) {
+            lines[kept] = std::move(line);
+        }
+        ++kept;
+    }
+    lines.resize(kept);
+    block->removedLines = 0;
+    block->indexed = false;
+    block->keyIndex.clear();
+
+    // New keys go after the last line that is not blank, in the order given; a key that is
+    // there already takes the new value in its place.
+    std::vector<IniLine> added;
+    std::unordered_map<std::string, std::size_t> addedAt;
+    const std::size_t position = entries.empty() ? 0 : keyInsertionPoint(*block);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string_view keyName = TrimBlanks(entries[i].first);
+        const std::string_view value = entries[i].second;
+        std::string folded = FoldCase(keyName);
+        if (const auto at = addedAt.find(folded); at != addedAt.end()) {
+            changed = replaceValue(added[at->second], value) || changed;
+            continue;
+        }
+        if (!removes(keyName) || keyName.starts_with(';')) {
+            // A line that stayed may hold the name.
+            const auto stayed = std::find_if(lines.begin(), lines.end(), [&](const IniLine& line) {
+                return line.findable && EqualsIgnoreCase(line.name(), folded);
+            });
+            if (stayed != lines.end()) {
+                changed = replaceValue(*stayed, value) || changed;
+                continue;
+            }
+        }
+        addedAt.emplace(std::move(folded), added.size());
+        added.push_back(keyLine(names[i], keyName, value));
+    }
+    if (!added.empty()) {
+        changed = true;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(position),
+                     std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    }
+    if (block == &fresh) {
+        addSection(std::move(fresh));
+        return true;
+    }
+    modified_ = modified_ || changed;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,6 +149,13 @@ public:
     bool setValue(std::string_view section, std::string_view key, std::string_view value,
                   std::string* error);
     void deleteKey(std::string_view section, std::string_view key);
+    // Removes every key line of the section whose name `removes` accepts (it must not depend
+    // on letter case), then writes each entry as setValue would, in order: the bytes that
+    // deleting those keys and setting the entries one by one give, in one pass. Refuses, as
+    // setValue does, an entry that would break the line structure; the file stays as it was.
+    bool replaceKeys(std::string_view section, const std::function<bool(std::string_view)>& removes,
+                     const std::vector<std::pair<std::string, std::string>>& entries,
+                     std::string* error);
     void deleteSection(std::string_view section);
     // Makes the file's sections the given ones, in the given order; the lines before the first
     // header stay. Sections not named go; each may be kept once. Where a section without a final
@@ -202,6 +210,19 @@ private:
                            std::string& name, std::string* error) const;
     bool insertKey(Block& block, std::string_view key, std::string foldedKey,
                    std::string_view value, std::string* error);
+    // The new line "name=value" (name already encoded) with the file's line end.
+    IniLine keyLine(const std::string& name, std::string_view key, std::string_view value) const;
+    bool encodeKeyName(std::string_view key, std::string& name, std::string* error) const;
+    // Where a new key of the section goes: after its last line that is not blank. That line
+    // gets a line end if it has none.
+    std::size_t keyInsertionPoint(Block& block) const;
+    // Refuses a name or value that would break the line structure.
+    static bool checkEdit(std::string_view section, std::string_view key, std::string_view value,
+                          std::string* error);
+    bool newSection(std::string_view section, Block& fresh, std::string* error) const;
+    void addSection(Block fresh);
+    // False when the line holds that value already.
+    bool replaceValue(IniLine& line, std::string_view value) const;
 
     IniTextCodec codec_;
     std::shared_ptr<const std::string> source_;  // the bytes as read

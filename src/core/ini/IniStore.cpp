@@ -25,32 +25,41 @@ std::string_view UnpackText(std::string_view log, std::size_t& pos) {
     return text;
 }
 
-// Appends an edit to a batch's log: far smaller than a list of IniEdit for thousands of keys.
-void PackEdit(std::string& log, const IniEdit& edit) {
-    log.push_back(static_cast<char>(edit.kind));
-    PackText(log, edit.section);
-    PackText(log, edit.key);
-    PackText(log, edit.value);
-}
-
-std::vector<IniEdit> UnpackEdits(std::string_view log) {
-    std::vector<IniEdit> edits;
-    std::size_t pos = 0;
-    while (pos < log.size()) {
-        IniEdit edit;
-        edit.kind = static_cast<IniEditKind>(log[pos++]);
-        edit.section = UnpackText(log, pos);
-        edit.key = UnpackText(log, pos);
-        edit.value = UnpackText(log, pos);
-        edits.push_back(std::move(edit));
-    }
-    return edits;
-}
-
 // How often a save takes in another program's writes before it gives up.
 constexpr int kMergeAttempts = 50;
 
 }  // namespace
+
+void IniStore::PackEdit(EditLog& log, const IniEdit& edit) {
+    log.packed.push_back(static_cast<char>(edit.kind));
+    PackText(log.packed, edit.section);
+    if (edit.kind == IniEditKind::ReplaceKeys) {
+        PackText(log.packed, std::to_string(log.replacements.size()));
+        log.replacements.push_back(edit.replacement);
+    } else {
+        PackText(log.packed, edit.key);
+    }
+    PackText(log.packed, edit.value);
+}
+
+std::vector<IniEdit> IniStore::UnpackEdits(const EditLog& log) {
+    std::vector<IniEdit> edits;
+    const std::string_view packed = log.packed;
+    std::size_t pos = 0;
+    while (pos < packed.size()) {
+        IniEdit edit;
+        edit.kind = static_cast<IniEditKind>(packed[pos++]);
+        edit.section = UnpackText(packed, pos);
+        edit.key = UnpackText(packed, pos);
+        edit.value = UnpackText(packed, pos);
+        if (edit.kind == IniEditKind::ReplaceKeys) {
+            edit.replacement = log.replacements.at(std::stoul(edit.key));
+            edit.key.clear();
+        }
+        edits.push_back(std::move(edit));
+    }
+    return edits;
+}
 
 IniStore::IniStore(FileSystem& files, std::shared_ptr<const CodePage> ansiCodePage)
     : files_(files), ansi_(std::move(ansiCodePage)) {}
@@ -128,7 +137,10 @@ bool IniStore::applyTo(Entry& entry, const std::string& hostPath, const IniEdit&
         return false;
     }
     if (!entry.file) {
-        if (edit.kind != IniEditKind::SetValue) {
+        const bool writes = edit.kind == IniEditKind::SetValue ||
+                            (edit.kind == IniEditKind::ReplaceKeys && edit.replacement &&
+                             !edit.replacement->entries.empty());
+        if (!writes) {
             return true;
         }
         entry.file = IniFile::Empty(codePageOf(entry));
@@ -147,11 +159,19 @@ bool IniStore::applyTo(Entry& entry, const std::string& hostPath, const IniEdit&
         case IniEditKind::DeleteSection:
             entry.file->deleteSection(edit.section);
             break;
+        case IniEditKind::ReplaceKeys:
+            if (edit.replacement &&
+                !entry.file->replaceKeys(edit.section, edit.replacement->removes,
+                                         edit.replacement->entries, &error)) {
+                fail(hostPath + ": " + error);
+                return false;
+            }
+            break;
     }
     return true;
 }
 
-bool IniStore::merge(Entry& entry, const std::string& hostPath, std::string_view log,
+bool IniStore::merge(Entry& entry, const std::string& hostPath, const EditLog& log,
                      std::optional<std::string> changedBytes, const FileStatus& changedStatus) {
     const IniFile before =
         IniFile::Parse(entry.file ? entry.file->bytesAsRead() : std::string(), codePageOf(entry));
@@ -185,15 +205,24 @@ bool IniStore::merge(Entry& entry, const std::string& hostPath, std::string_view
     return replayed;
 }
 
-bool IniStore::write(Entry& entry, const std::string& hostPath, std::string_view log) {
+bool IniStore::write(Entry& entry, const std::string& hostPath, const EditLog& log) {
     // What another program wrote into the file that this save replaced, while it is not back.
     std::optional<ReplaceResult> overwritten;
     // The file as the other program has it, as far as this save knows: what was read, and
     // every stretch it appended since, also to a file this save had already replaced (a
     // program that keeps appending writes into whichever file it opened). `expected` is the
     // file each write means to replace.
-    std::string otherVersion = entry.file ? entry.file->bytesAsRead() : std::string();
-    std::string expected = otherVersion;
+    // Both are copies of the file as read, taken at the first conflict: most saves meet none.
+    std::string otherVersion;
+    std::string expected;
+    bool versionsTaken = false;
+    auto takeVersions = [&] {
+        if (!versionsTaken) {
+            versionsTaken = true;
+            otherVersion = entry.file ? entry.file->bytesAsRead() : std::string();
+            expected = otherVersion;
+        }
+    };
     std::string written;
     // Takes in what another program appended to `expected`; false when `now` is not that.
     auto takeInAppended = [&](const std::string& now, const FileStatus& status) {
@@ -262,8 +291,7 @@ bool IniStore::write(Entry& entry, const std::string& hostPath, std::string_view
             return forget();
         }
         ReplaceResult result = files_.replaceIfUnchanged(hostPath, bytes, &entry.status);
-        if (result.outcome == ReplaceOutcome::Replaced ||
-            result.outcome == ReplaceOutcome::ChangedAfter) {
+        if (result.outcome == ReplaceOutcome::ChangedAfter) {
             written = bytes;
         }
         switch (result.outcome) {
@@ -276,6 +304,7 @@ bool IniStore::write(Entry& entry, const std::string& hostPath, std::string_view
                 fail(result.error.empty() ? hostPath + ": cannot be written" : result.error);
                 return forget();
             case ReplaceOutcome::ChangedBefore: {
+                takeVersions();
                 if (overwritten) {
                     // The file this save wrote changed too: what was appended to it joins what
                     // the other program wrote into the file this save replaced.
@@ -301,6 +330,7 @@ bool IniStore::write(Entry& entry, const std::string& hostPath, std::string_view
                 break;
             }
             case ReplaceOutcome::ChangedAfter:
+                takeVersions();
                 if (!overwritten) {
                     overwritten = result;
                     overwritten->changedBytes.clear();
@@ -336,7 +366,7 @@ bool IniStore::apply(const std::string& hostPath, IniEdit edit) {
         PackEdit(entry.pending, edit);
         return true;
     }
-    std::string log;
+    EditLog log;
     PackEdit(log, edit);
     return write(entry, hostPath, log);
 }
@@ -371,7 +401,7 @@ bool IniStore::endBatch() {
         if (entry.pending.empty()) {
             continue;
         }
-        const std::string log = std::move(entry.pending);
+        const EditLog log = std::move(entry.pending);
         entry.pending.clear();
         // Changed behind our back: apply the batch to what is on disk now.
         if (!files_.status(hostPath).sameVersionAs(entry.status) &&

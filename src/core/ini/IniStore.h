@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/ini/IniFile.h"
@@ -12,13 +14,21 @@
 
 namespace vexlo {
 
-enum class IniEditKind { SetValue, DeleteKey, DeleteSection };
+enum class IniEditKind { SetValue, DeleteKey, DeleteSection, ReplaceKeys };
+
+// What a ReplaceKeys edit does to a section: the key lines whose names `removes` accepts go,
+// then the entries are written in order (see IniFile::replaceKeys).
+struct IniKeyReplacement {
+    std::function<bool(std::string_view)> removes;
+    std::vector<std::pair<std::string, std::string>> entries;
+};
 
 struct IniEdit {
     IniEditKind kind = IniEditKind::SetValue;
     std::string section;
     std::string key;
-    std::string value;  // written as it is
+    std::string value;                                               // written as it is
+    std::shared_ptr<const IniKeyReplacement> replacement = nullptr;  // ReplaceKeys only
 };
 
 // The INI files the program works on, parsed once and kept while they are unchanged on disk.
@@ -66,6 +76,18 @@ public:
     void clearError() { lastError_.clear(); }
 
 private:
+    // Edits in the order made, packed (see PackEdit): far smaller than a list of IniEdit for
+    // thousands of keys. Key replacements are kept aside, the packed edit naming their place.
+    struct EditLog {
+        std::string packed;
+        std::vector<std::shared_ptr<const IniKeyReplacement>> replacements;
+        bool empty() const { return packed.empty(); }
+        void clear() {
+            packed.clear();
+            replacements.clear();
+        }
+    };
+
     struct Entry {
         std::optional<IniFile> file;
         FileStatus status;
@@ -73,9 +95,9 @@ private:
         // The disk holds the bytes the file was parsed from (not yet written since).
         bool parsedFromDisk = false;
         std::string readError;  // the file exists but could not be read
-        // The running batch's edits, packed (see PackEdit), to apply again when the file
-        // changed on disk before the batch ends.
-        std::string pending;
+        // The running batch's edits, to apply again when the file changed on disk before the
+        // batch ends.
+        EditLog pending;
         // An edit of the running batch was refused: none of its edits of this file is written.
         bool refused = false;
         std::shared_ptr<const CodePage> codePage;  // the file's own, when set
@@ -84,9 +106,11 @@ private:
     Entry& refreshed(const std::string& hostPath);
     void load(Entry& entry, const std::string& hostPath, const FileStatus& status);
     bool applyTo(Entry& entry, const std::string& hostPath, const IniEdit& edit);
-    bool merge(Entry& entry, const std::string& hostPath, std::string_view log,
+    static void PackEdit(EditLog& log, const IniEdit& edit);
+    static std::vector<IniEdit> UnpackEdits(const EditLog& log);
+    bool merge(Entry& entry, const std::string& hostPath, const EditLog& log,
                std::optional<std::string> changedBytes, const FileStatus& changedStatus);
-    bool write(Entry& entry, const std::string& hostPath, std::string_view log);
+    bool write(Entry& entry, const std::string& hostPath, const EditLog& log);
     const std::shared_ptr<const CodePage>& codePageOf(const Entry& entry) const {
         return entry.codePage ? entry.codePage : ansi_;
     }

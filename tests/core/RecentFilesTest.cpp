@@ -123,7 +123,7 @@ TEST_F(RecentFilesTest, FullListSavesEveryPosition) {
         EXPECT_EQ(stored(RecentFileKey(position)),
                   "Z:\\f" + std::to_string(10 - position) + ".ini");
     }
-    EXPECT_TRUE(IsAbsent(stored("RecentFiles10")));
+    EXPECT_EQ(stored("RecentFiles10"), "");
 }
 
 TEST_F(RecentFilesTest, PathsAreStoredFoldedAndReadExpanded) {
@@ -223,6 +223,7 @@ TEST_F(RecentFilesTest, WorkspaceListsFilesReadAndSaved) {
     workspace.read();
     ws.currentFile = "Z:\\tc\\wincmd.ini";
     workspace.document().SetDocumentChanged(true);
+    platform.answers.queueAnswer(PromptAnswer::No);  // no export to totalcmd.inc
     EXPECT_EQ(workspace.save(), SaveResult::Saved);
     EXPECT_EQ(workspace.recentFiles().files(),
               (std::vector<std::string>{"Z:\\tc\\wincmd.ini", "Z:\\tc\\other.ini"}));

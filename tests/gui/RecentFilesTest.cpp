@@ -46,6 +46,11 @@ private:
         return files;
     }
     QString tc(const QString& host) { return QString::fromStdString(fx_->tcPath(host)); }
+    // How the settings store a file of the scratch folder, which is the program's folder.
+    QByteArray folded(const QString& host) {
+        return "vexloeditors:\\" +
+               QDir(fx_->folder->path()).relativeFilePath(host).replace('/', '\\').toUtf8();
+    }
     QByteArray settingsBytes(vexlo::gui::frmMain& window) {
         vexlo::Session& session = window.session();
         return ReadAll(
@@ -91,8 +96,8 @@ private slots:
         open(*window, other_);
         QCOMPARE(listed(*window), (QStringList{tc(other_), wincmd}));
         QCOMPARE(entry(*window, 1)->text(), "&1 " + tc(other_).replace("&", "&&"));
-        QVERIFY(settingsBytes(*window).contains("RecentFiles1=" + tc(other_).toUtf8() +
-                                                "\r\nRecentFiles2=" + wincmd.toUtf8()));
+        QVERIFY(settingsBytes(*window).contains("RecentFiles1=" + folded(other_) +
+                                                "\r\nRecentFiles2=" + folded(fx_->wincmd)));
 
         // The save prompt comes first: Cancel stops, No goes on without saving.
         window->actions().action("mnuEditAddseparator")->trigger();
@@ -107,8 +112,8 @@ private slots:
         QCOMPARE(firstTitle(*window), "From wincmd");
         QVERIFY(window->windowTitle().contains(wincmd));
         QCOMPARE(listed(*window), (QStringList{wincmd, tc(other_)}));
-        QVERIFY(settingsBytes(*window).contains("RecentFiles1=" + wincmd.toUtf8() +
-                                                "\r\nRecentFiles2=" + tc(other_).toUtf8()));
+        QVERIFY(settingsBytes(*window).contains("RecentFiles1=" + folded(fx_->wincmd) +
+                                                "\r\nRecentFiles2=" + folded(other_)));
         QVERIFY(!ReadAll(other_).contains("menu2"));
     }
 
@@ -124,7 +129,7 @@ private slots:
                      "\n\nPlease verify that the correct path and file name are given.");
         QCOMPARE(listed(*window), QStringList{tc(fx_->wincmd)});
         const QByteArray settings = settingsBytes(*window);
-        QVERIFY(settings.contains("RecentFiles1=" + tc(fx_->wincmd).toUtf8()));
+        QVERIFY(settings.contains("RecentFiles1=" + folded(fx_->wincmd)));
         QVERIFY(!settings.contains("RecentFiles2"));
         QVERIFY(!settings.contains("other.ini"));
         // The document read before stays.
@@ -191,7 +196,9 @@ private slots:
         QVERIFY(entry(*window, 2) != nullptr);
         QVERIFY(entry(*window, 3) == nullptr);
         // The position beyond the new length stays stored.
-        QVERIFY(ReadAll(settingsFile).contains("RecentFiles3=" + tc(other_).toUtf8()));
+        settings = ReadAll(settingsFile);
+        QVERIFY(settings.contains("RecentFiles2=" + folded(third_) + "\r\n"));
+        QVERIFY(settings.contains("RecentFiles3=" + folded(fx_->wincmd) + "\r\n"));
     }
 };
 

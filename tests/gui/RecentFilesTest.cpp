@@ -1,6 +1,8 @@
 // The recent files of the File menu and of the Open button's drop-down.
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeView>
@@ -8,6 +10,7 @@
 #include "GuiTestMain.h"
 #include "GuiTestSupport.h"
 #include "gui/app/MainActions.h"
+#include "gui/options/frmOptions.h"
 
 using vexlo::gui::test::ReadAll;
 using vexlo::gui::test::Write;
@@ -178,6 +181,32 @@ private slots:
         // Back in the Directory menu, its own list again.
         QVERIFY(window->switchMode(vexlo::ProgramMode::DirectoryMenu));
         QCOMPARE(listed(*window), (QStringList{tc(third_), tc(other_)}));
+    }
+
+    void aLanguageChangeRelabelsTheListsOwnEntries() {
+        const QString lng = fx_->folder->filePath("test.lng");
+        Write(lng, "[UserLanguage]\r\n107=&Zuletzt\r\n108=Keine Dateien\r\n109=Leeren\r\n");
+        auto window = fx_->openStartMenu();
+        open(*window, other_);
+        auto dialog = window->makeOptionsDialog();
+        dialog->showPage(vexlo::OptionsPage::Language);
+        dialog->findChild<QAbstractButton*>("optUseOtherLanguage")->click();
+        auto* path = dialog->findChild<QLineEdit*>("txtLanguageFilePath");
+        path->setFocus();
+        path->selectAll();
+        QTest::keyClicks(path, lng);
+        dialog->findChild<QAbstractButton*>("cmdOK")->click();
+
+        QMenu* dropDown = child<QMenu>(*window, "Toolbar1_a_menu");
+        QCOMPARE(dropDown->title(), "&Zuletzt");
+        QCOMPARE(dropDown->accessibleName(), "Zuletzt");
+        QCOMPARE(window->actions().action("mnuFileRecentGroup")->menu()->accessibleName(),
+                 "Zuletzt");
+        QCOMPARE(child<QAction>(*window, "mnuFileRecentFilesClear")->text(), "Leeren");
+        QCOMPARE(window->actions().action("mnuFileRecentFiles")->text(), "Keine Dateien");
+        QCOMPARE(listed(*window), (QStringList{tc(other_), tc(fx_->wincmd)}));
+        QCOMPARE(entry(*window, 2)->text(), "&2 " + tc(fx_->wincmd));
+        QVERIFY(!window->document().changed());
     }
 
     void lengthFollowsTheSettingAtTheNextModeSetUp() {

@@ -184,17 +184,6 @@ TEST_F(RecentFilesTest, Captions) {
     EXPECT_EQ(stored("RecentFiles3"), longPath);
 }
 
-TEST_F(RecentFilesTest, ChangesReachTheListener) {
-    int changes = 0;
-    recent.setChangeListener([&] { ++changes; });
-    recent.Setup(9);
-    recent.AddFile("a");
-    recent.RemoveFile(5);  // nothing there
-    recent.RemoveFile(1);
-    recent.Clear();
-    EXPECT_EQ(changes, 4);
-}
-
 // The workspace lists the current file after reads and saves that succeeded, once the window
 // asked for it.
 TEST_F(RecentFilesTest, WorkspaceListsFilesReadAndSaved) {

@@ -1,5 +1,7 @@
 #include "core/editor/Workspace.h"
 
+#include "core/Version.h"
+#include "core/i18n/StringIds.h"
 #include "core/ini/AbsentMarker.h"
 
 namespace vexlo {
@@ -31,6 +33,9 @@ void Workspace::setUpMode(ProgramMode mode, bool switchingAvailable) {
         classifier_->setDeferredLooks(&looks_);
     }
     document_.resetCounters();
+    recentFiles_.Setup(
+        static_cast<std::size_t>(session_.settings().integer(Setting::NumberOfRecentFiles)));
+    recentFiles_.ReadList(session_);
     commands_.loaded = false;  // modes 1 and 2 list the extended commands, mode 3 does not
     exported_ = {session_.settings().text(Setting::UserCommandPrefix),
                  session_.settings().text(Setting::UserCommandCategory)};
@@ -58,6 +63,7 @@ bool Workspace::openInTc(const OpenInTcItem& item) {
 }
 
 void Workspace::saved() {
+    addRecentFile();
     if (!context_ || mode_.mode != ProgramMode::StartMenu) {
         return;
     }
@@ -78,16 +84,70 @@ std::optional<ReadResult> Workspace::open() {
     std::optional<ReadResult> opened = FileOpen(context());
     if (opened) {
         commands_.loaded = false;  // another settings file: other extended commands
+        if (!opened->failed && !opened->restricted) {
+            addRecentFile();
+        }
     }
     sendLinkChecks();
     return opened;
 }
 
+std::optional<ReadResult> Workspace::openRecentFile(std::size_t position) {
+    const std::string listed = recentFiles_.ListItems(position);
+    if (listed.empty() || SavePrompt(context()) == SavePromptAnswer::Cancel) {
+        return std::nullopt;
+    }
+    const std::string file = session_.paths().ExpandPath(listed);
+    if (!session_.FileExists(file)) {
+        session_.platform().prompts().showMessage(kProgramName,
+                                                  session_.getString(str::kCannotFindFile) + " " +
+                                                      file + "\n\n" +
+                                                      session_.getString(str::kVerifyPathAndName),
+                                                  PromptIcon::Warning);
+        // A save the prompt made may have moved the entries: the file is found by its name.
+        recentFiles_.RemoveFile(recentFiles_.PositionOf(listed));
+        recentFiles_.SaveList(session_);
+        return std::nullopt;
+    }
+    session_.currentFile = file;
+    commands_.loaded = false;
+    return readCurrentFile();
+}
+
+bool Workspace::clearRecentFiles() {
+    const PromptAnswer answer = session_.platform().prompts().ask(
+        kProgramName, session_.getString(str::kAreYouSure), PromptButtons::YesNo,
+        PromptIcon::Question, PromptAnswer::No);
+    if (answer != PromptAnswer::Yes) {
+        return false;
+    }
+    recentFiles_.Clear();
+    recentFiles_.SaveList(session_);
+    return true;
+}
+
 ReadResult Workspace::read() {
+    return readCurrentFile();
+}
+
+ReadResult Workspace::readCurrentFile() {
     looks_.forgetAnswers();
     const ReadResult result = ReadDocument(context());
+    if (!result.failed && !result.restricted) {
+        addRecentFile();
+    }
     sendLinkChecks();
     return result;
+}
+
+void Workspace::addRecentFile() {
+    // A file that is not there (a first start without Total Commander) is not worth listing.
+    if (!recordRecent_ || session_.currentFile.empty() ||
+        !session_.FileExists(session_.currentFile)) {
+        return;
+    }
+    recentFiles_.AddFile(session_.currentFile);
+    recentFiles_.SaveList(session_);
 }
 
 void Workspace::setLinkCheckPlatform(PlatformFactory factory) {

@@ -7,6 +7,7 @@
 #include "core/commands/CommandList.h"
 #include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
+#include "core/config/cRecentFiles.h"
 #include "core/editor/MenuSearch.h"
 #include "core/editor/TotalcmdIncExport.h"
 #include "core/files/DocumentCommands.h"
@@ -43,6 +44,11 @@ public:
     MenuSearch& search() { return search_; }
     // The parts the document operations work on; valid once a mode is set up.
     DocumentContext& context() { return *context_; }
+    // The recent files of the current mode, read at each mode set-up.
+    cRecentFiles& recentFiles() { return recentFiles_; }
+    // From now on a successful read or save puts the current file at the top of the recent
+    // files and stores them (the window does; the command-line tool leaves them alone).
+    void recordRecentFiles() { recordRecent_ = true; }
 
     // Where long reads and writes report their progress; it must outlive its use. Without
     // one, nothing is reported.
@@ -76,6 +82,12 @@ public:
     // Open in TC for the selected item's fields.
     bool openInTc(const OpenInTcItem& item);
     std::optional<ReadResult> open();
+    // Opens the recent file at a position (1 to Max) after the save prompt, as Open would. A
+    // file that is gone is reported and leaves the list. Nothing when nothing was read.
+    std::optional<ReadResult> openRecentFile(std::size_t position);
+    // Empties the recent files once the user agrees (No is the default answer); false when
+    // the user said No.
+    bool clearRecentFiles();
     bool importInto(MenuDocument& imported) { return Import(context(), imported); }
     SaveResult exportMenu();
     // Mode 1: the export to totalcmd.inc; `confirm` is the dialog (none: silent).
@@ -85,6 +97,9 @@ public:
 
 private:
     void makeContext();
+    // A read of the current file: link checks sent, and when it succeeded the recent files.
+    ReadResult readCurrentFile();
+    void addRecentFile();
     // Sends the looks the classifier asked for to the checker.
     void sendLinkChecks();
     // Every save of the Start menu (File Save, the save prompt) may be followed by an export.
@@ -99,6 +114,8 @@ private:
     MenuSearch search_;
     bool saving_ = false;
     bool exportPending_ = false;
+    cRecentFiles recentFiles_;
+    bool recordRecent_ = false;
     std::optional<std::string> openParameters_;  // prepared at the first Open in TC
     FileIconState icons_;
     std::unique_ptr<ItemClassifier> classifier_;

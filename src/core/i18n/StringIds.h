@@ -51,6 +51,10 @@ inline constexpr int kTitleColumn = 260;  // &Title
 inline constexpr int kPathColumn = 261;   // &Path
 inline constexpr int kClearList = 109;    // Clear List
 
+// The recent files.
+inline constexpr int kRecentFiles = 107;         // &Recent Files
+inline constexpr int kVerifyPathAndName = 3022;  // Please verify that the correct path ...
+
 // Add Me: the entry that starts this program.
 inline constexpr int kChangeWithStartMenuEditor = 3176;      // Change With ... Start Menu Editor
 inline constexpr int kChangeWithDirectoryMenuEditor = 3177;  // Change With ... Directory Menu...

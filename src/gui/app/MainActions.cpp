@@ -27,7 +27,7 @@ const std::vector<MenuDefinition>& Menus() {
           {"mnuFileExportToTotalcmdinc", 111, "", true},
           {"mnuFileCheckMnemonics", 3321, "", true},
           {nullptr, 0, "", false},
-          {"mnuFileRecentGroup", 107, "", false},
+          {"mnuFileRecentGroup", 107, "", true},
           {nullptr, 0, "", false},
           {"mnuFileExit", 110, "", true}}},
         {"mnuEdit",
@@ -89,7 +89,8 @@ MainActions::MainActions(QMainWindow& window, std::function<std::string(int)> te
             }
         }
     }
-    // The recent files live in a submenu of their own (their list comes with the recent files).
+    // The recent files live in a submenu of their own; "No Recent Files" stands for an empty
+    // list (the window adds the entries).
     QAction* group = action("mnuFileRecentGroup");
     auto* recent = new QMenu(&window_);
     recent->setObjectName(QStringLiteral("mnuFileRecentGroupMenu"));

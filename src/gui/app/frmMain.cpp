@@ -206,6 +206,8 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
 
     const ProgramMode mode = request.mode.value_or(StoredProgramMode(session_));
     modeSwitchingAvailable_ = request.modeSwitchingAvailable;
+    workspace_.recordRecentFiles();
+    setUpRecentFiles();
     setUpMode(mode);
     if (request.file) {
         session_.currentFile = *request.file;
@@ -247,6 +249,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
 frmMain::~frmMain() {
     // The pane reports nothing more (a focus leaving the key box while the widgets go).
     pane_->disconnect(this);
+    workspace_.recentFiles().setChangeListener({});
     // The tree and its model use the document, so they go first; a rename still open in the
     // tree is dropped.
     model_->rename = {};

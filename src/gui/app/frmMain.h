@@ -214,6 +214,13 @@ private:
     // Total Commander runs; true when it is.
     bool offerSaveAndRestart();
 
+    // The recent files (frmMainRecentFiles.cpp): the File menu's submenu and the Open
+    // button's drop-down follow the list; an entry opens its file, Clear List empties it.
+    void setUpRecentFiles();
+    void showRecentFiles();
+    void openRecentFile(std::size_t position);
+    void clearRecentFiles();
+
     void connectSearchCommands();
     void showFind();
     void findNextString();
@@ -272,6 +279,10 @@ private:
     bool toolbarVisible_ = true;
     bool alwaysOnTop_ = false;
     QMenu* parametersMenu_ = nullptr;
+    QMenu* recentDropDown_ = nullptr;
+    std::vector<QAction*> recentEntries_;  // positions 1 to Max
+    QAction* recentSeparator_ = nullptr;
+    QAction* recentClear_ = nullptr;
     std::vector<ParameterEntry> parameterEntries_;
     FolderOpener openFolder_;
     FontChooser chooseFont_;

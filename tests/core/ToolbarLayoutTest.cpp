@@ -23,18 +23,17 @@ std::vector<ToolbarButton> MainToolbar() {
 
 TEST(ToolbarLayoutTest, TheMainToolbar) {
     const std::vector<ToolbarButton> expected = {
-        {Style::DropDown, "a", 1, 103, 0},  {Style::DropDown, "b", 2, 104, 0},
-        {Style::Separator, "s1", 0, 0, 0},  {Style::Normal, "c", 3, 122, 0},
-        {Style::Normal, "d", 4, 123, 0},    {Style::Normal, "e", 5, 124, 0},
-        {Style::Normal, "f", 6, 135, 0},    {Style::Separator, "s2", 0, 0, 0},
-        {Style::Normal, "g", 7, 132, 0},    {Style::Normal, "h", 8, 133, 0},
-        {Style::Separator, "s3", 0, 0, 0},  {Style::Normal, "i", 9, 150, 0},
+        {Style::DropDown, "a", 1, 103, 0}, {Style::DropDown, "b", 2, 104, 0},
+        {Style::Separator, "s1", 0, 0, 0}, {Style::Normal, "c", 3, 122, 0},
+        {Style::Normal, "d", 4, 123, 0},   {Style::Normal, "e", 5, 124, 0},
+        {Style::Normal, "f", 6, 135, 0},   {Style::Separator, "s2", 0, 0, 0},
+        {Style::Normal, "g", 7, 132, 0},   {Style::Normal, "h", 8, 133, 0},
+        {Style::Separator, "s3", 0, 0, 0}, {Style::Normal, "i", 9, 150, 0},
     };
     EXPECT_EQ(MainToolbar(), expected);
 }
 
 struct LayoutCase {
-    const char* name;
     const char* layout;
     const char* captions;
     int pictures;
@@ -45,30 +44,31 @@ struct LayoutCase {
 
 TEST(ToolbarLayoutTest, LayoutTexts) {
     const LayoutCase cases[] = {
-        {"four-digit numbers take their place in the list", "0a,0b,0c", "103,4061,150", 3, 0,
-         "a b c", {103, 4061, 150}},
-        {"blanks around tokens and numbers", " 0a , 31, 0b", "103 , 104", 2, 0, "a s1 b",
-         {103, 104}},
-        {"a token without a name or with an unknown style is passed over", "0a,,0,7x,xy,0b",
-         "103,104", 2, 0, "a b", {103, 104}},
-        {"building ends with the last picture that is not spare", "0a,0b,31,0c,0d", "1,2,3,4",
-         4, 2, "a b", {1, 2}},
-        {"no picture to end at: every token", "0a,31,0b", "1,2", 0, 0, "a s1 b", {1, 2}},
-        {"too few captions, or one that is no number", "0a,0b,0c", "103,x1", 3, 0, "a b c",
-         {103, 0, 0}},
-        {"an empty layout", "", "103", 5, 2, "", {}},
+        // Four-digit numbers take their place in the list.
+        {"0a,0b,0c", "103,4061,150", 3, 0, "a b c", {103, 4061, 150}},
+        // Blanks around tokens and numbers.
+        {" 0a , 31, 0b", "103 , 104", 2, 0, "a s1 b", {103, 104}},
+        // A token without a name or with an unknown style is passed over.
+        {"0a,,0,7x,xy,0b", "103,104", 2, 0, "a b", {103, 104}},
+        // Building ends with the last picture that is not spare.
+        {"0a,0b,31,0c,0d", "1,2,3,4", 4, 2, "a b", {1, 2}},
+        // No picture to end at: every token.
+        {"0a,31,0b", "1,2", 0, 0, "a s1 b", {1, 2}},
+        // Too few captions, or one that is no number.
+        {"0a,0b,0c", "103,x1", 3, 0, "a b c", {103, 0, 0}},
+        {"", "103", 5, 2, "", {}},
     };
     for (const LayoutCase& c : cases) {
         const std::vector<ToolbarButton> buttons =
             ParseToolbarLayout(c.layout, c.captions, c.pictures, c.spare);
-        EXPECT_EQ(Keys(buttons), c.keys) << c.name;
+        EXPECT_EQ(Keys(buttons), c.keys) << c.layout;
         std::vector<int> captions;
         for (const ToolbarButton& button : buttons) {
             if (button.picture != 0) {
                 captions.push_back(button.caption);
             }
         }
-        EXPECT_EQ(captions, c.captionNumbers) << c.name;
+        EXPECT_EQ(captions, c.captionNumbers) << c.layout;
     }
 }
 

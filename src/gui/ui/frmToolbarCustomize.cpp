@@ -41,7 +41,14 @@ frmToolbarCustomize::frmToolbarCustomize(std::vector<ToolbarToggle> toggles, QSi
             caption = QString::fromStdString(
                 InsertText(text(str::kToolbarSeparator), shape.key.substr(1)));
         } else {
-            button->setIcon(toggle.picture);
+            // A hidden button's picture is greyed, so that the raised toggles stand out.
+            QIcon picture;
+            for (const QSize size : toggle.picture.availableSizes()) {
+                picture.addPixmap(toggle.picture.pixmap(size), QIcon::Normal, QIcon::On);
+                picture.addPixmap(toggle.picture.pixmap(size, QIcon::Disabled), QIcon::Normal,
+                                  QIcon::Off);
+            }
+            button->setIcon(picture.isNull() ? toggle.picture : picture);
             caption = WithoutMnemonic(QString::fromStdString(text(shape.caption)));
         }
         button->setToolTip(caption);

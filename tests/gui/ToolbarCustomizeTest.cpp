@@ -235,6 +235,10 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!dialog->isVisible());
         QVERIFY(settings().contains("ToolbarHiddenButtons=b,s1\r\n"));
+        // Save comes on with a change and the toolbar is laid out again: still hidden.
+        window->actions().action("mnuEditAddCommand")->trigger();
+        QVERIFY(window->actions().action("mnuFileSave")->isEnabled());
+        QCOMPARE(ShownKeys(*window), QStringLiteral("a,c,d,e,f,s2,g,h,s3,i"));
     }
 
     void alwaysOnTopIsGivenUpWhileTheDialogIsShown() {

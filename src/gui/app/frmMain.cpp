@@ -295,9 +295,10 @@ void frmMain::setUpMode(ProgramMode mode) {
         chooser_->retranslate();
         chooser_->browser()->applyColours();
     }
-    for (QAction* action : toolbarActions_) {
+    for (std::size_t i = 0; i < toolbarButtons_.size(); ++i) {
+        QAction* action = toolbarActions_[i];
         QWidget* button = action != nullptr ? toolbar_->widgetForAction(action) : nullptr;
-        if (button != nullptr && !action->isSeparator()) {
+        if (button != nullptr && toolbarButtons_[i].picture != 0) {
             button->setAccessibleName(action->iconText());
         }
     }

@@ -156,4 +156,10 @@ inline constexpr int kAutomaticEncoding = 4042;   // Automatic (%s)
 inline constexpr int kFontDescription = 4043;     // %s, %s points
 inline constexpr int kChooseLanguageFile = 4044;  // Choose a language file
 
+// Customizing the toolbar.
+inline constexpr int kToolbarCustomize = 601;        // &Customize...
+inline constexpr int kCustomizeToolbar = 602;        // Customize Toolbar
+inline constexpr int kToolbarSeparator = 4060;       // Separator %s
+inline constexpr int kCustomizeToolbarEntry = 4061;  // Customi&ze Toolbar...
+
 }  // namespace vexlo::str

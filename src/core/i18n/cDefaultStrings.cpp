@@ -347,6 +347,8 @@ constexpr std::string_view kTable[] = {
     "4042=Automatic (%s)",
     "4043=%s, %s points",
     "4044=Choose a language file",
+    "4060=Separator %s",
+    "4061=Customi&ze Toolbar...",
 };
 
 }  // namespace

@@ -59,6 +59,7 @@ const std::vector<MenuDefinition>& Menus() {
         {"mnuView",
          141,
          {{"mnuViewToolbar", 142, "", true},
+          {"mnuViewCustomizeToolbar", 4061, "", true},
           {"mnuViewStatusBar", 3959, "", true},
           {"mnuViewAlwaysOnTop", 155, "", true},
           {nullptr, 0, "", false},
@@ -96,13 +97,13 @@ MainActions::MainActions(QMainWindow& window, std::function<std::string(int)> te
     recent->setObjectName(QStringLiteral("mnuFileRecentGroupMenu"));
     group->setMenu(recent);
     add(*recent, {"mnuFileRecentFiles", 108, "", false});
-    // The pop-up of the toolbar (right button): customizing comes with the toolbar settings.
+    // The pop-up of the toolbar (right button).
     auto* toolbarMenu = new QMenu(&window_);
     toolbarMenu->setObjectName(QStringLiteral("mnuToolbar"));
     menus_["mnuToolbar"] = toolbarMenu;
     textNumbers_["mnuToolbar"] = 601;
     SetStringNumber(toolbarMenu, 601);
-    add(*toolbarMenu, {"mnuToolbarCustomize", 601, "", false});
+    add(*toolbarMenu, {"mnuToolbarCustomize", 601, "", true});
     action("mnuViewToolbar")->setCheckable(true);
     action("mnuViewStatusBar")->setCheckable(true);
     action("mnuViewAlwaysOnTop")->setCheckable(true);

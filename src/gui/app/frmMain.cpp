@@ -3,7 +3,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -34,13 +33,6 @@ namespace vexlo::gui {
 
 namespace {
 
-// Toolbar buttons by key, and the menu entry each one runs.
-const std::pair<const char*, const char*> kToolbarButtons[] = {
-    {"a", "mnuFileOpen"},       {"b", "mnuFileSave"},         {"c", "mnuEditAddMenu"},
-    {"d", "mnuEditAddSubMenu"}, {"e", "mnuEditAddseparator"}, {"f", "mnuEditAddCommand"},
-    {"g", "mnuEditDelete"},     {"h", "mnuEditRename"},       {"i", "mnuViewOptions"},
-};
-
 const char* const kModeEntries[] = {"mnuViewStartMenu", "mnuViewDirectoryMenu",
                                     "mnuViewExtendedCommands"};
 
@@ -56,29 +48,6 @@ const char* const kEditingEntries[] = {"mnuEditAddMenu",        "mnuEditAddSubMe
                                        "mnuViewExpandAll",      "mnuViewCollapseAll",
                                        "mnuViewOptions",        "mnuEditCut",
                                        "mnuEditCopy",           "mnuEditPaste"};
-
-// Runs `before` when a click on a tool-bar button is about to run its command.
-class BeforeClick : public QObject {
-public:
-    BeforeClick(std::function<void()> before, QObject* parent)
-        : QObject(parent), before_(std::move(before)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* button = qobject_cast<QWidget*>(watched);
-        if (button != nullptr && event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && button->isEnabled() &&
-                button->rect().contains(mouse->position().toPoint())) {
-                before_();
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> before_;
-};
 
 }  // namespace
 
@@ -145,17 +114,7 @@ frmMain::frmMain(Platform& platform, const CommandLineRequest& request, QWidget*
     toolbar_->setAccessibleName(QStringLiteral("Toolbar"));
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // The buttons take no focus: a key picked in the key box just before is taken first.
-    auto* beforeClick = new BeforeClick([this] { takeShownShortcutKey(); }, toolbar_);
-    for (const auto& [key, entry] : kToolbarButtons) {
-        QAction* action = actions_->action(entry);
-        action->setIcon(ToolbarPicture(key));
-        toolbar_->addAction(action);
-        if (QWidget* button = toolbar_->widgetForAction(action)) {
-            button->setObjectName(QStringLiteral("Toolbar1_%1").arg(QLatin1String(key)));
-            button->installEventFilter(beforeClick);
-        }
-    }
+    buildToolbar();
     toolbar_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(toolbar_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         actions_->menu("mnuToolbar")->popup(toolbar_->mapToGlobal(at));
@@ -273,6 +232,9 @@ void frmMain::connectActions() {
     connect(actions_->action("mnuViewToolbar"), &QAction::triggered, this, &frmMain::toggleToolbar);
     connect(actions_->action("mnuViewAlwaysOnTop"), &QAction::triggered, this,
             &frmMain::toggleAlwaysOnTop);
+    for (const char* entry : {"mnuToolbarCustomize", "mnuViewCustomizeToolbar"}) {
+        connect(actions_->action(entry), &QAction::triggered, this, &frmMain::customizeToolbar);
+    }
     connect(actions_->action("mnuViewExpandAll"), &QAction::triggered, this, [this] {
         treeView_->expandAll();
         treeView_->scrollTo(treeView_->currentIndex());
@@ -336,9 +298,11 @@ void frmMain::setUpMode(ProgramMode mode) {
         chooser_->retranslate();
         chooser_->browser()->applyColours();
     }
-    for (const auto& [key, entry] : kToolbarButtons) {
-        if (QWidget* button = toolbar_->widgetForAction(actions_->action(entry))) {
-            button->setAccessibleName(actions_->action(entry)->iconText());
+    for (std::size_t i = 0; i < toolbarButtons_.size(); ++i) {
+        QAction* action = toolbarActions_[i];
+        QWidget* button = action != nullptr ? toolbar_->widgetForAction(action) : nullptr;
+        if (button != nullptr && toolbarButtons_[i].picture != 0) {
+            button->setAccessibleName(action->iconText());
         }
     }
     modeBox_->clear();
@@ -351,6 +315,7 @@ void frmMain::setUpMode(ProgramMode mode) {
     toolbar_->setVisible(toolbarVisible_);
     modeBoxAction_->setVisible(switching);
     actions_->action("mnuViewToolbar")->setChecked(toolbarVisible_);
+    ApplyToolbarCustomization(StoredHiddenButtons(session_.settings()));
     if (parametersMenu_ != nullptr) {
         readParametersList();  // each mode group has its own list
     }

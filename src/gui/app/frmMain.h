@@ -13,6 +13,7 @@
 #include "core/config/Options.h"
 #include "core/config/ProgramMode.h"
 #include "core/config/Session.h"
+#include "core/config/ToolbarLayout.h"
 #include "core/editor/CommandLine.h"
 #include "core/editor/EntryClipboard.h"
 #include "core/editor/StructureEditing.h"
@@ -34,6 +35,7 @@ class frmChooseCommand;
 class frmSearchFor;
 class frmDuplicateMnemonics;
 class frmOptions;
+class frmToolbarCustomize;
 class MenuTreeModel;
 class PropertyPane;
 class TreeLinesStyle;
@@ -85,6 +87,13 @@ public:
     void ClearfrmMainIcons();
     // Shows a help file (host path) in the desktop's browser; false when none could.
     void setHelpOpener(FolderOpener opener) { openHelp_ = std::move(opener); }
+    // The toolbar (frmMainToolbar.cpp). Hides the buttons a hidden-button list names, and in
+    // the extended commands Add Menu, Add Submenu and Add Separator too; the others are shown.
+    void ApplyToolbarCustomization(const std::string& list);
+    // The Customize Toolbar dialog, made ready for this window: a toggle applies at once, OK
+    // stores the list for the mode, and closing it applies the stored list again.
+    std::unique_ptr<frmToolbarCustomize> makeToolbarDialog();
+    void customizeToolbar();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -191,6 +200,7 @@ private:
     void showChangedState();
     void setEditingEnabled(bool enabled);
     void connectActions();
+    void buildToolbar();
     void toggleToolbar();
     void toggleAlwaysOnTop();
     void applyAlwaysOnTop();
@@ -261,6 +271,9 @@ private:
     QToolBar* toolbar_ = nullptr;
     QComboBox* modeBox_ = nullptr;
     QAction* modeBoxAction_ = nullptr;
+    std::vector<ToolbarButton> toolbarButtons_;
+    std::vector<QAction*> toolbarActions_;  // by button: a menu entry, a separator's own action
+    std::vector<bool> toolbarHidden_;       // by button, as last applied
     std::unique_ptr<DocumentWatch> documentWatch_;
     std::string dropTargetKey_;             // the node a drag rests on
     std::weak_ptr<CutNode> lastCut_;        // the node of the last cut, while its step lives

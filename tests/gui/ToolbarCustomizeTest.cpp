@@ -80,7 +80,16 @@ private:
     std::unique_ptr<vexlo::gui::test::WindowFixture> fx_;
 
     QString settingsFile() { return fx_->folder->filePath(QStringLiteral("vexlo tc editors.ini")); }
-    QByteArray settings() { return ReadAll(settingsFile()); }
+    // The program's settings file without the recent files, which every read adds.
+    QByteArray settings() {
+        QByteArray kept;
+        for (const QByteArray& line : ReadAll(settingsFile()).split('\n')) {
+            if (!line.isEmpty() && !line.startsWith("RecentFiles")) {
+                kept += line + '\n';
+            }
+        }
+        return kept;
+    }
 
 private slots:
     void init() {

@@ -24,6 +24,8 @@
 
 class QTreeView;
 
+class QToolButton;
+
 class QMenu;
 
 class QTimer;
@@ -90,6 +92,10 @@ public:
     // The toolbar (frmMainToolbar.cpp). Hides the buttons a hidden-button list names, and in
     // the extended commands Add Menu, Add Submenu and Add Separator too; the others are shown.
     void ApplyToolbarCustomization(const std::string& list);
+    // The main toolbar's button with a key ("a", "b", ...); null when there is none.
+    QToolButton* toolbarButton(const std::string& key) const;
+    // The menu entry a toolbar action runs; null for a separator.
+    static QAction* menuEntryOf(QAction& toolbarAction);
     // The Customize Toolbar dialog, made ready for this window: a toggle applies at once, OK
     // stores the list for the mode, and closing it applies the stored list again.
     std::unique_ptr<frmToolbarCustomize> makeToolbarDialog();
@@ -272,7 +278,7 @@ private:
     QComboBox* modeBox_ = nullptr;
     QAction* modeBoxAction_ = nullptr;
     std::vector<ToolbarButton> toolbarButtons_;
-    std::vector<QAction*> toolbarActions_;  // by button: a menu entry, a separator's own action
+    std::vector<QAction*> toolbarActions_;  // by button: the toolbar's own action
     std::vector<bool> toolbarHidden_;       // by button, as last applied
     std::unique_ptr<DocumentWatch> documentWatch_;
     std::string dropTargetKey_;             // the node a drag rests on

@@ -77,8 +77,10 @@ void frmMain::LoadToolbarIcons() {
         }
         const std::vector<QImage> images =
             LoadIconImages(platform_.files(), host, kToolbarIconNumbers[position++]);
+        // The menu entry shows the picture too; its button follows it.
+        QAction* entry = menuEntryOf(*action);
         if (!images.empty()) {
-            action->setIcon(IconOfImages(images));
+            (entry != nullptr ? entry : action)->setIcon(IconOfImages(images));
         }
     }
 }

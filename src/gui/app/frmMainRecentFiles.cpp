@@ -69,8 +69,7 @@ void frmMain::showRecentFiles() {
     none->setVisible(recent.files().empty());
     recentClear_->setEnabled(!recent.files().empty());
     // Checked each time: the button is made again when the toolbar is.
-    if (auto* button =
-            qobject_cast<QToolButton*>(toolbar_->widgetForAction(actions_->action("mnuFileOpen")));
+    if (QToolButton* button = toolbarButton("a");
         button != nullptr && button->menu() != recentDropDown_) {
         button->setMenu(recentDropDown_);
         button->setPopupMode(QToolButton::MenuButtonPopup);

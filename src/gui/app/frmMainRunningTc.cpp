@@ -35,8 +35,7 @@ void frmMain::connectRunningTc() {
     follow();
     connect(saveRestart, &QAction::changed, sr, follow);
     connect(sr, &QAction::triggered, this, &frmMain::saveAndRestart);
-    if (auto* button = qobject_cast<QToolButton*>(
-            toolbar_->widgetForAction(actions_->action("mnuFileSave")))) {
+    if (QToolButton* button = toolbarButton("b")) {
         button->setMenu(saveMenu);
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }

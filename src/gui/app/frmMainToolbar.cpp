@@ -52,15 +52,26 @@ private:
     std::function<void()> before_;
 };
 
-// A menu entry's button shows or hides on the toolbar alone: the entry's own visibility is
-// the menu's too, so a hidden button keeps its place with no size.
-void ShowOnToolbar(QWidget& button, bool shown) {
-    if (shown) {
-        button.setMinimumSize(0, 0);
-        button.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-        button.setFixedSize(0, 0);
-    }
+// The property of a toolbar action that names its menu entry.
+constexpr const char* kMenuEntry = "menuEntry";
+
+// The toolbar's own action for a menu entry: it runs the entry and follows its texts and
+// state, but shows and hides on the toolbar alone (the entry's visibility is the menu's).
+QAction* ButtonFor(QAction& entry, QObject* parent) {
+    auto* button = new QAction(parent);
+    const auto follow = [button, &entry] {
+        button->setText(entry.text());
+        button->setIconText(entry.iconText());
+        button->setToolTip(entry.toolTip());
+        button->setStatusTip(entry.statusTip());
+        button->setEnabled(entry.isEnabled());
+        button->setIcon(entry.icon());
+    };
+    follow();
+    QObject::connect(&entry, &QAction::changed, button, follow);
+    QObject::connect(button, &QAction::triggered, &entry, &QAction::trigger);
+    button->setProperty(kMenuEntry, QVariant::fromValue(static_cast<QObject*>(&entry)));
+    return button;
 }
 
 }  // namespace
@@ -81,8 +92,10 @@ void frmMain::buildToolbar() {
             space->setFixedWidth(shape.width);
             action = toolbar_->addWidget(space);
         } else if (const char* entry = EntryOfButton(shape.key)) {
-            action = actions_->action(entry);
-            action->setIcon(ToolbarPicture(shape.key));
+            QAction* menuEntry = actions_->action(entry);
+            menuEntry->setIcon(ToolbarPicture(shape.key));
+            action = ButtonFor(*menuEntry, toolbar_);
+            action->setObjectName(name + QStringLiteral("_action"));
             toolbar_->addAction(action);
             if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
                 button->setObjectName(name);
@@ -104,13 +117,21 @@ void frmMain::ApplyToolbarCustomization(const std::string& list) {
         if (action == nullptr) {
             continue;
         }
-        const bool shown = !toolbarHidden_[i];
-        if (toolbarButtons_[i].style == ToolbarButtonStyle::Separator) {
-            action->setVisible(shown);
-        } else if (QWidget* button = toolbar_->widgetForAction(action)) {
-            ShowOnToolbar(*button, shown);
+        action->setVisible(!toolbarHidden_[i]);
+    }
+}
+
+QAction* frmMain::menuEntryOf(QAction& toolbarAction) {
+    return qobject_cast<QAction*>(toolbarAction.property(kMenuEntry).value<QObject*>());
+}
+
+QToolButton* frmMain::toolbarButton(const std::string& key) const {
+    for (std::size_t i = 0; i < toolbarButtons_.size(); ++i) {
+        if (toolbarButtons_[i].key == key && toolbarActions_[i] != nullptr) {
+            return qobject_cast<QToolButton*>(toolbar_->widgetForAction(toolbarActions_[i]));
         }
     }
+    return nullptr;
 }
 
 std::unique_ptr<frmToolbarCustomize> frmMain::makeToolbarDialog() {

@@ -90,20 +90,30 @@ void BM_ShownTreeWithFileIcons(benchmark::State& state) {
     double on = 0;
     double off = 0;
     double allIcons = 0;
+    // The first window of the process pays for loading styles and fonts: not counted. The two
+    // then take turns at going first.
+    setup.showFileIcons(false);
+    OpenOnce(setup, nullptr);
+    bool iconsFirst = true;
     for (auto _ : state) {
-        setup.showFileIcons(true);
-        on += OpenOnce(setup, &allIcons);
-        state.PauseTiming();
-        setup.showFileIcons(false);
-        off += OpenOnce(setup, nullptr);
-        state.ResumeTiming();
+        for (const bool icons : {iconsFirst, !iconsFirst}) {
+            setup.showFileIcons(icons);
+            if (icons) {
+                on += OpenOnce(setup, &allIcons);
+            } else {
+                state.PauseTiming();
+                off += OpenOnce(setup, nullptr);
+                state.ResumeTiming();
+            }
+        }
+        iconsFirst = !iconsFirst;
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["icons_off_ms"] = off * 1000 / runs;
     state.counters["all_icons_ms"] = allIcons * 1000 / runs;
     state.counters["x_icons_off"] = on / off;
 }
-BENCHMARK(BM_ShownTreeWithFileIcons)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShownTreeWithFileIcons)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 

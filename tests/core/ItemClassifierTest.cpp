@@ -38,17 +38,19 @@ public:
         std::string key;
         std::string path;
         int size = 0;
+        FileIconKind kind = FileIconKind::File;
     };
 
     bool hasImage(const std::string& key) override {
         return std::any_of(added.begin(), added.end(),
                            [&](const Added& a) { return EqualsIgnoreCase(a.key, key); });
     }
-    bool addFileIcon(const std::string& key, const std::string& path, int size) override {
+    bool addFileIcon(const std::string& key, const std::string& path, int size,
+                     FileIconKind kind) override {
         if (failDrawing) {
             return false;
         }
-        added.push_back({key, path, size});
+        added.push_back({key, path, size, kind});
         return true;
     }
     std::vector<std::string> keys() const {
@@ -359,29 +361,50 @@ TEST_F(ItemClassifierTest, FileIconKeysShareByExtensionExceptProgramsIconsAndSho
         {"C:\\docs\\two.ICO", "kico1"},
         {"C:\\docs\\arrow.cur", "kcur2"},
         {"C:\\apps\\App.exe", "k1app.exeexelnkfile"},
-        {"C:\\apps\\Old.exe", "dosexeicon"},
-        {"C:\\apps\\Con.exe", "dosexeicon"},
-        {"C:\\apps\\Notes.lnk", "k2notes.lnkexelnkfile"},
-        {"C:\\apps\\tool.prg", "k3tool.prgexelnkfile"},  // registered as a program
-        {"C:\\apps\\App.exe", "k4app.exeexelnkfile"},
+        {"C:\\apps\\Old.exe", "k2old.exeexelnkfile"},
+        {"C:\\apps\\Con.exe", "k3con.exeexelnkfile"},
+        {"C:\\apps\\Notes.lnk", "k4notes.lnkexelnkfile"},
+        {"C:\\apps\\tool.prg", "k5tool.prgexelnkfile"},  // registered as a program
+        {"C:\\apps\\App.exe", "k6app.exeexelnkfile"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(classifier.GetFileIconKey(c.path), c.key) << c.path;
     }
-    EXPECT_EQ(icons.keys(), (std::vector<std::string>{
-                                "ktxt", "kthis file has no extension", "kico0", "kico1", "kcur2",
-                                "k1app.exeexelnkfile", "dosexeicon", "k2notes.lnkexelnkfile",
-                                "k3tool.prgexelnkfile", "k4app.exeexelnkfile"}));
+    EXPECT_EQ(icons.keys(),
+              (std::vector<std::string>{"ktxt", "kthis file has no extension", "kico0", "kico1",
+                                        "kcur2", "k1app.exeexelnkfile", "k2old.exeexelnkfile",
+                                        "k3con.exeexelnkfile", "k4notes.lnkexelnkfile",
+                                        "k5tool.prgexelnkfile", "k6app.exeexelnkfile"}));
+    // Programs are told apart from DOS and console ones when their pictures are drawn.
+    std::vector<FileIconKind> kinds;
+    for (const auto& added : icons.added) {
+        kinds.push_back(added.kind);
+    }
+    using enum FileIconKind;
+    EXPECT_EQ(kinds, (std::vector<FileIconKind>{File, File, File, File, File, Program, Program,
+                                                Program, File, Program, Program}));
     EXPECT_EQ(icons.added[0].path, "C:\\docs\\a.txt");
     EXPECT_TRUE(std::all_of(icons.added.begin(), icons.added.end(),
                             [](const auto& a) { return a.size == 16; }));
     EXPECT_EQ(state.iconCounter, 3);
-    EXPECT_EQ(state.programCounter, 4);
+    EXPECT_EQ(state.programCounter, 6);
 
     icons.added.clear();  // the picture set was rebuilt
-    EXPECT_EQ(classifier.GetFileIconKey("C:\\apps\\Old.exe"), "dosexeicon");
     EXPECT_EQ(classifier.GetFileIconKey("C:\\docs\\a.txt"), "ktxt");
-    EXPECT_EQ(icons.keys(), (std::vector<std::string>{"dosexeicon", "ktxt"}));
+    EXPECT_EQ(icons.keys(), (std::vector<std::string>{"ktxt"}));
+}
+
+TEST_F(ItemClassifierTest, ReadingAMenuNeverReadsItsPrograms) {
+    setTypeName(".exe", "exefile", "Application");
+    classifier.ReadExecutableTypeNames();
+    platform.disk.put("/c/apps/App.exe", kGuiProgram);
+    platform.disk.put("/c/apps/Con.exe", kConsoleProgram);
+    const std::size_t before = platform.disk.bytesRead();
+    for (int i = 0; i < 3; ++i) {
+        classifier.GetFileIconKey("C:\\apps\\App.exe");
+        classifier.GetFileIconKey("C:\\apps\\Con.exe");
+    }
+    EXPECT_EQ(platform.disk.bytesRead(), before);
 }
 
 TEST_F(ItemClassifierTest, ProgramKindComesFromTheHeader) {
@@ -412,14 +435,14 @@ TEST_F(ItemClassifierTest, ProgramKindComesFromTheHeader) {
     for (const Case& c : cases) {
         platform.disk.put("/c/apps/x.exe", c.bytes);
         const std::size_t before = platform.disk.bytesRead();
-        const std::string key = classifier.GetFileIconKey("C:\\apps\\x.exe");
-        EXPECT_EQ(key != "dosexeicon", c.windows) << c.what << ": " << key;
+        EXPECT_EQ(IsWindowsProgramFile(platform.disk, "/c/apps/x.exe"), c.windows) << c.what;
         // The header is enough: a program's body is never read.
         EXPECT_LT(platform.disk.bytesRead() - before, 64 * 1024) << c.what;
     }
     platform.disk.setUnreadable("/c/apps/x.exe");
-    EXPECT_EQ(classifier.GetFileIconKey("C:\\apps\\x.exe"), "dosexeicon");
-    EXPECT_EQ(classifier.GetFileIconKey("C:\\apps\\missing.exe"), "dosexeicon");
+    EXPECT_FALSE(IsWindowsProgramFile(platform.disk, "/c/apps/x.exe"));
+    EXPECT_FALSE(IsWindowsProgramFile(platform.disk, "/c/apps/missing.exe"));
+    EXPECT_FALSE(IsWindowsProgramFile(platform.disk, ""));
 }
 
 TEST_F(ItemClassifierTest, UnknownTypesAreNotTakenForPrograms) {

@@ -187,6 +187,39 @@ private slots:
                  vexlo::gui::NodePicture("i5").pixmap(16).toImage());
     }
 
+    void consoleProgramsShareThePictureOfTheFirst() {
+        // A console program: the same image with the console subsystem.
+        const auto console = [](std::string bytes) {
+            const std::size_t header =
+                static_cast<unsigned char>(bytes[0x3C]) |
+                static_cast<std::size_t>(static_cast<unsigned char>(bytes[0x3D])) << 8;
+            bytes[header + 0x5C] = 3;
+            return bytes;
+        };
+        const QString tool = fx_->folder->filePath(QStringLiteral("tool.exe"));
+        const QString first = fx_->folder->filePath(QStringLiteral("first.exe"));
+        const QString second = fx_->folder->filePath(QStringLiteral("second.exe"));
+        Write(tool, Bytes(vexlo::test::BuildPe({Solid(1, Qt::green)}).bytes));
+        Write(first, Bytes(console(vexlo::test::BuildPe({Solid(1, Qt::red)}).bytes)));
+        Write(second, Bytes(console(vexlo::test::BuildPe({Solid(1, Qt::blue)}).bytes)));
+        Write(settingsFile(), "[StartMenuEditor]\r\nShowFileIcon=1\r\n");
+        Write(fx_->wincmd, QStringLiteral("[user]\r\nmenu1=Tool\r\ncmd1=%1\r\nmenu2=First\r\n"
+                                          "cmd2=%2\r\nmenu3=Second\r\ncmd3=%3\r\n")
+                               .arg(QString::fromStdString(fx_->tcPath(tool)),
+                                    QString::fromStdString(fx_->tcPath(first)),
+                                    QString::fromStdString(fx_->tcPath(second)))
+                               .toUtf8());
+        auto window = fx_->openStartMenu();
+        QAbstractItemModel* model = window->treeView()->model();
+        const auto decoration = [&](int row) {
+            return model->data(At(model, {row}), Qt::DecorationRole).value<QIcon>();
+        };
+        QTRY_VERIFY(!window->pictures().loading());
+        QTRY_COMPARE(Middle(decoration(0)), QColor(Qt::green));
+        QTRY_COMPARE(Middle(decoration(1)), QColor(Qt::red));
+        QCOMPARE(Middle(decoration(2)), QColor(Qt::red));
+    }
+
     void anIconLibraryReplacesTheToolbarPicturesItHas() {
         // Icon 1 is there; icon 2 cannot be decoded and icon 7 is missing: those buttons keep
         // their own pictures.

@@ -15,7 +15,6 @@ namespace vexlo {
 namespace {
 
 constexpr const char* kNoExtension = "this file has no extension";
-constexpr const char* kDosProgramKey = "dosexeicon";
 constexpr const char* kPluginPrefix = "\\\\\\";
 constexpr std::array<const char*, 5> kProgramExtensions = {".exe", ".com", ".bat", ".pif", ".cmd"};
 
@@ -350,10 +349,8 @@ std::string ItemClassifier::GetFileIconKey(const std::string& path) {
     if (hasImage(key)) {
         return key;
     }
-    const std::string typeName =
-        name.find('.') == std::string::npos
-            ? std::string()
-            : TypeNameOfExtension(session_.platform().registry(), "." + extension);
+    const std::string& typeName =
+        name.find('.') == std::string::npos ? std::string() : typeNameOf(extension);
     if (key == "kcur" || key == "kico") {
         // Every cursor and icon shows its own picture.
         key += std::to_string(state_.iconCounter++);
@@ -364,16 +361,22 @@ std::string ItemClassifier::GetFileIconKey(const std::string& path) {
         // One picture serves all files of the extension.
         return addIcon(key, path);
     }
-    const bool windowsProgram = (programType || key == "kexe") && isWindowsProgram(path);
-    if (!shortcutType && key != "klnk" && !windowsProgram) {
-        // DOS and console programs share one picture.
-        return hasImage(kDosProgramKey) ? std::string(kDosProgramKey)
-                                        : addIcon(kDosProgramKey, path);
-    }
-    // Every Windows program and shortcut shows its own picture.
+    // Every program and shortcut has a picture of its own; whether a program is a Windows
+    // program is read from its header when the picture is drawn, not while the menu is read.
+    const bool shortcut = shortcutType || key == "klnk";
     ++state_.programCounter;
     return addIcon(FoldCase("k" + std::to_string(state_.programCounter) + name + "exelnkfile"),
-                   path);
+                   path, shortcut ? FileIconKind::File : FileIconKind::Program);
+}
+
+const std::string& ItemClassifier::typeNameOf(const std::string& extension) {
+    const std::string folded = FoldCase(extension);
+    const auto known = state_.typeNames.find(folded);
+    if (known != state_.typeNames.end()) {
+        return known->second;
+    }
+    return state_.typeNames[folded] =
+               TypeNameOfExtension(session_.platform().registry(), "." + extension);
 }
 
 void ItemClassifier::ReadExecutableTypeNames() {
@@ -386,24 +389,22 @@ bool ItemClassifier::hasImage(const std::string& key) {
     return icons_ != nullptr && icons_->hasImage(key);
 }
 
-std::string ItemClassifier::addIcon(const std::string& key, const std::string& path) {
+std::string ItemClassifier::addIcon(const std::string& key, const std::string& path,
+                                    FileIconKind kind) {
     if (icons_ == nullptr) {
         return key;
     }
     const int size = session_.settings().integer(Setting::IconsSize) < 17 ? 16 : 32;
     // A key without a picture would show nothing: the generic picture stands in.
-    return icons_->addFileIcon(key, path, size) ? key : std::string(kImageProgram);
+    return icons_->addFileIcon(key, path, size, kind) ? key : std::string(kImageProgram);
 }
 
-bool ItemClassifier::isWindowsProgram(const std::string& path) {
-    Platform& platform = session_.platform();
-    const std::string host = HostPathOf(platform, path);
+bool IsWindowsProgramFile(FileSystem& files, const std::string& host) {
     if (host.empty()) {
         return false;
     }
     // Programs run to hundreds of megabytes: only their headers are read.
     constexpr std::size_t kFirstLook = 4096;
-    FileSystem& files = platform.files();
     std::string bytes;
     if (!files.readFileStart(host, kFirstLook, bytes, nullptr)) {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,13 @@
 
 namespace vexlo {
 
+// What a file's picture is.
+enum class FileIconKind {
+    File,     // the file's own icon, or its type's
+    Program,  // the file's own icon when its header marks a Windows program with a window
+              // (IsWindowsProgramFile); DOS and console programs share the picture of the first
+};
+
 // Draws files' own icons into the tree's picture set; the GUI implements it. Keys are decided
 // by the core.
 class FileIconProvider {
@@ -20,15 +28,21 @@ public:
     virtual bool hasImage(const std::string& key) = 0;
     // Adds the icon of a file (Total Commander's notation) under the key, drawn at `size`
     // pixels (16 or 32); false when it cannot be drawn.
-    virtual bool addFileIcon(const std::string& key, const std::string& path, int size) = 0;
+    virtual bool addFileIcon(const std::string& key, const std::string& path, int size,
+                             FileIconKind kind) = 0;
 };
+
+// Whether a file's header marks a Windows program with a window (not DOS, not console); only
+// the header is read. False for anything that cannot be read.
+bool IsWindowsProgramFile(FileSystem& files, const std::string& hostPath);
 
 // The state of the per-file icons, kept for the whole run.
 struct FileIconState {
-    std::string applicationTypeName;  // the registry's description of ".exe"
-    std::string shortcutTypeName;     // of ".lnk"
-    long iconCounter = 0;             // numbers the keys of cursor and icon files
-    long programCounter = 0;          // numbers the keys of Windows programs and shortcuts
+    std::string applicationTypeName;               // the registry's description of ".exe"
+    std::string shortcutTypeName;                  // of ".lnk"
+    long iconCounter = 0;                          // numbers the keys of cursor and icon files
+    long programCounter = 0;                       // numbers the keys of programs and shortcuts
+    std::map<std::string, std::string> typeNames;  // by folded extension, as asked
 };
 
 // Classifies menu items by their command: internal command, address, program or document,
@@ -73,9 +87,10 @@ private:
     bool mayLookAt(const std::string& path, bool fileCheck);
     bool hasImage(const std::string& key);
     // Adds a file's picture under the key; the key to show ("i6" when it cannot be drawn).
-    std::string addIcon(const std::string& key, const std::string& path);
-    // The file's header marks a Windows program with a window (not DOS, not console).
-    bool isWindowsProgram(const std::string& path);
+    std::string addIcon(const std::string& key, const std::string& path,
+                        FileIconKind kind = FileIconKind::File);
+    // What the registry calls files of an extension, asked once per extension.
+    const std::string& typeNameOf(const std::string& extension);
     // The status of the file or folder a path names. While one command is classified, the
     // last answer is reused: the target just found is looked at again. A look left to the
     // background check answers as if the path were there (a folder when one is expected).

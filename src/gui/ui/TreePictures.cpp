@@ -36,6 +36,7 @@ void TreePictures::ClearfrmMainIcons() {
     nodes_.clear();
     fileKeys_.clear();
     asked_.clear();
+    dosProgramSource_.reset();
     size_ = static_cast<int>(session_.settings().integer(Setting::IconsSize));
     if (session_.settings().integer(Setting::UseDefaultIcons) == 1) {
         SetProgramDefaultIcons();
@@ -96,7 +97,8 @@ bool TreePictures::hasImage(const std::string& key) {
     return nodes_.count(key) != 0 || fileKeys_.count(FoldCase(key)) != 0;
 }
 
-bool TreePictures::addFileIcon(const std::string& key, const std::string& path, int) {
+bool TreePictures::addFileIcon(const std::string& key, const std::string& path, int,
+                               FileIconKind kind) {
     // Where the icon comes from is found once the tree is shown: asking the registry and the
     // drives for every entry would slow the opening of a long menu.
     const std::string folded = FoldCase(key);
@@ -104,7 +106,7 @@ bool TreePictures::addFileIcon(const std::string& key, const std::string& path, 
     if (asked_.empty() && !held_) {
         QTimer::singleShot(0, this, &TreePictures::locateAsked);
     }
-    asked_.emplace_back(folded, path);
+    asked_.push_back({folded, path, kind});
     return true;
 }
 
@@ -126,15 +128,26 @@ void TreePictures::locateAsked() {
     bool known = false;
     std::size_t done = 0;
     for (; done < asked_.size() && done < kSlice; ++done) {
-        const auto& [key, path] = asked_[done];
+        const auto& [key, path, kind] = asked_[done];
+        const bool dosProgram =
+            kind == FileIconKind::Program &&
+            !IsWindowsProgramFile(platform.files(), platform.paths().toHostPath(path));
+        if (dosProgram && dosProgramSource_) {
+            fileKeys_[key] = *dosProgramSource_;  // shared by every DOS and console program
+            known = known || cache_.contains(*dosProgramSource_);
+            continue;
+        }
         const auto location = FileIconLocation(path, platform.registry(), platform.environment());
         const std::string host =
             location ? platform.paths().toHostPath(session_.paths().ExpandPath(location->file))
                      : std::string();
+        const QString source = host.empty() ? QString() : SourceKey(host, location->number);
+        if (dosProgram) {
+            dosProgramSource_ = source;
+        }
         if (host.empty()) {
             continue;  // the kind's picture stays
         }
-        const QString source = SourceKey(host, location->number);
         fileKeys_[key] = source;
         if (cache_.contains(source)) {
             known = true;

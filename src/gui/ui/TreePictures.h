@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QThreadPool>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ public:
     bool loading() const { return !asked_.empty() || !pending_.isEmpty(); }
 
     bool hasImage(const std::string& key) override;
-    bool addFileIcon(const std::string& key, const std::string& path, int size) override;
+    bool addFileIcon(const std::string& key, const std::string& path, int size,
+                     FileIconKind kind) override;
 
 signals:
     // A file's icon was read: the tree shows it from now on.
@@ -65,7 +67,15 @@ private:
     std::map<std::string, QString> fileKeys_;  // folded image key -> cache key
     QHash<QString, QIcon> cache_;              // by host path and icon number; null: none
     QSet<QString> pending_;
-    std::vector<std::pair<std::string, std::string>> asked_;  // folded key, file
+    struct Asked {
+        std::string key;  // folded
+        std::string path;
+        FileIconKind kind = FileIconKind::File;
+    };
+    std::vector<Asked> asked_;
+    // Where the picture shared by DOS and console programs comes from, once the first of them
+    // was met (empty: the kind's picture).
+    std::optional<QString> dosProgramSource_;
     bool held_ = false;
 
     QThreadPool worker_;

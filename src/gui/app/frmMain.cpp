@@ -500,8 +500,12 @@ void frmMain::applyAlwaysOnTop() {
 }
 
 void frmMain::fileOpen() {
+    openDocument([this] { return workspace_.open(); });
+}
+
+void frmMain::openDocument(const std::function<std::optional<ReadResult>()>& open) {
     std::optional<ReadResult> opened;
-    if (!guarded([&] { opened = workspace_.open(); })) {
+    if (!guarded([&] { opened = open(); })) {
         startHistory();
         setEditingEnabled(false);
     } else if (opened) {

@@ -211,6 +211,8 @@ private:
     void toggleAlwaysOnTop();
     void applyAlwaysOnTop();
     void fileOpen();
+    // Runs a read that may be cancelled (nothing read) and shows what it read.
+    void openDocument(const std::function<std::optional<ReadResult>()>& open);
     void fileSave();
     void fileImport();
     void fileExport();

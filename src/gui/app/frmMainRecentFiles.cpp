@@ -77,15 +77,7 @@ void frmMain::showRecentFiles() {
 }
 
 void frmMain::openRecentFile(std::size_t position) {
-    std::optional<ReadResult> opened;
-    if (!guarded([&] { opened = workspace_.openRecentFile(position); })) {
-        startHistory();
-        setEditingEnabled(false);
-    } else if (opened) {
-        startHistory();
-        showDocument(*opened);
-    }
-    updateTitle();
+    openDocument([this, position] { return workspace_.openRecentFile(position); });
 }
 
 void frmMain::clearRecentFiles() {

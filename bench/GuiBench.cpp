@@ -53,6 +53,13 @@ void BM_StartToShownTree(benchmark::State& state) {
     GuiBenchSetup setup;
     double windowSeconds = 0;
     double coreSeconds = 0;
+    {
+        // The first window of the process pays for loading styles and fonts: not counted.
+        gui::frmMain window(*setup.platform, setup.request);
+        window.show();
+        window.activateFirstTime();
+        QCoreApplication::processEvents();
+    }
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         {

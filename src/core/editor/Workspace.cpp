@@ -111,7 +111,7 @@ std::optional<ReadResult> Workspace::openRecentFile(std::size_t position) {
     }
     session_.currentFile = file;
     commands_.loaded = false;
-    return readCurrentFile();
+    return read();
 }
 
 bool Workspace::clearRecentFiles() {
@@ -127,10 +127,6 @@ bool Workspace::clearRecentFiles() {
 }
 
 ReadResult Workspace::read() {
-    return readCurrentFile();
-}
-
-ReadResult Workspace::readCurrentFile() {
     looks_.forgetAnswers();
     const ReadResult result = ReadDocument(context());
     if (!result.failed && !result.restricted) {

@@ -73,6 +73,7 @@ public:
     void waitForLinkChecks();
 
     // The document operations, each with its result.
+    // A read of the current file: link checks sent, and when it succeeded the recent files.
     ReadResult read();
     // A save of the Start menu is followed by the export to totalcmd.inc that the settings
     // ask for, unless `exportAfterSave` is false (a save that an export asked for).
@@ -97,8 +98,6 @@ public:
 
 private:
     void makeContext();
-    // A read of the current file: link checks sent, and when it succeeded the recent files.
-    ReadResult readCurrentFile();
     void addRecentFile();
     // Sends the looks the classifier asked for to the checker.
     void sendLinkChecks();

@@ -298,13 +298,6 @@ void frmMain::setUpMode(ProgramMode mode) {
         chooser_->retranslate();
         chooser_->browser()->applyColours();
     }
-    for (std::size_t i = 0; i < toolbarButtons_.size(); ++i) {
-        QAction* action = toolbarActions_[i];
-        QWidget* button = action != nullptr ? toolbar_->widgetForAction(action) : nullptr;
-        if (button != nullptr && toolbarButtons_[i].picture != 0) {
-            button->setAccessibleName(action->iconText());
-        }
-    }
     modeBox_->clear();
     modeBox_->addItem(ToolbarPicture("mode1"), QString::fromStdString(text(3071)));
     modeBox_->addItem(ToolbarPicture("mode2"), QString::fromStdString(text(3072)));

@@ -137,11 +137,6 @@ void frmMain::showCodeSetTexts() {
                                                              : i == 1 ? 3072
                                                                       : 3110)));
     }
-    for (QAction* action : toolbar_->actions()) {
-        if (QWidget* button = toolbar_->widgetForAction(action); button != nullptr) {
-            button->setAccessibleName(action->iconText());
-        }
-    }
     // The root's caption is the language's; the document stays as it was.
     MenuNode& root = document_.root();
     const std::string caption = text(DescribeMode(mode_.mode).rootCaption);

@@ -57,20 +57,25 @@ constexpr const char* kMenuEntry = "menuEntry";
 
 // The toolbar's own action for a menu entry: it runs the entry and follows its texts and
 // state, but shows and hides on the toolbar alone (the entry's visibility is the menu's).
-QAction* ButtonFor(QAction& entry, QObject* parent) {
-    auto* button = new QAction(parent);
-    const auto follow = [button, &entry] {
+// Added to the toolbar here, so that its button's accessible name follows the entry too.
+QAction* AddButtonFor(QAction& entry, QToolBar& toolbar) {
+    auto* button = new QAction(&toolbar);
+    button->setProperty(kMenuEntry, QVariant::fromValue(static_cast<QObject*>(&entry)));
+    toolbar.addAction(button);
+    const auto follow = [button, &entry, &toolbar] {
         button->setText(entry.text());
         button->setIconText(entry.iconText());
         button->setToolTip(entry.toolTip());
         button->setStatusTip(entry.statusTip());
         button->setEnabled(entry.isEnabled());
         button->setIcon(entry.icon());
+        if (QWidget* widget = toolbar.widgetForAction(button)) {
+            widget->setAccessibleName(button->iconText());
+        }
     };
     follow();
     QObject::connect(&entry, &QAction::changed, button, follow);
     QObject::connect(button, &QAction::triggered, &entry, &QAction::trigger);
-    button->setProperty(kMenuEntry, QVariant::fromValue(static_cast<QObject*>(&entry)));
     return button;
 }
 
@@ -94,9 +99,8 @@ void frmMain::buildToolbar() {
         } else if (const char* entry = EntryOfButton(shape.key)) {
             QAction* menuEntry = actions_->action(entry);
             menuEntry->setIcon(ToolbarPicture(shape.key));
-            action = ButtonFor(*menuEntry, toolbar_);
+            action = AddButtonFor(*menuEntry, *toolbar_);
             action->setObjectName(name + QStringLiteral("_action"));
-            toolbar_->addAction(action);
             if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action))) {
                 button->setObjectName(name);
                 button->installEventFilter(beforeClick);

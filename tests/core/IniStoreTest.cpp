@@ -30,6 +30,31 @@ TEST_F(IniStoreTest, ParsesOnceWhileTheFileIsUnchanged) {
     EXPECT_EQ(store.read("/a.ini"), nullptr);
 }
 
+TEST_F(IniStoreTest, ASnapshotLooksAtEachFileOnceUntilAnEdit) {
+    disk.put("/a.ini", "[s]\nk=1\n");
+    {
+        IniSnapshot outer(store);
+        EXPECT_EQ(store.read("/a.ini")->value("s", "k"), "1");
+        disk.changeBehindTheScenes("/a.ini", "[s]\nk=2\n");
+        {
+            IniSnapshot inner(store);
+            EXPECT_EQ(store.read("/a.ini")->value("s", "k"), "1") << "looked at once";
+        }
+        EXPECT_EQ(store.read("/a.ini")->value("s", "k"), "1");
+        // An edit reads the file as it is on disk, and the next read looks again.
+        EXPECT_TRUE(store.apply("/a.ini", Set("s", "j", "3")));
+        EXPECT_EQ(disk.get("/a.ini"), "[s]\nk=2\nj=3\n");
+        disk.changeBehindTheScenes("/a.ini", "[s]\nk=4\n");
+        EXPECT_EQ(store.read("/a.ini")->value("s", "k"), "4");
+        disk.changeBehindTheScenes("/a.ini", "[s]\nk=5\n");
+        EXPECT_EQ(store.read("/a.ini")->value("s", "k"), "4");
+    }
+    EXPECT_EQ(store.read("/a.ini")->value("s", "k"), "5") << "closed: every read looks";
+    IniSnapshot next(store);
+    disk.changeBehindTheScenes("/a.ini", "[s]\nk=6\n");
+    EXPECT_EQ(store.read("/a.ini")->value("s", "k"), "6") << "a new snapshot looks anew";
+}
+
 TEST_F(IniStoreTest, WritesAtOnceOutsideABatch) {
     disk.put("/a.ini", "[s]\nk=1\n");
     EXPECT_TRUE(store.apply("/a.ini", Set("s", "k", "2")));

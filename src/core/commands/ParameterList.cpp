@@ -76,6 +76,7 @@ ParameterList ReadParameterList(Session& session, ProgramMode mode) {
     ParameterList list;
     const char* section = ParameterListSection(mode);
     cProfile& profile = session.profile();
+    IniSnapshot snapshot(session.store());
     list.useDefault = IsOn(profile.ReadValue(section, "Default", "1", session.settingsFile()));
     for (int n = 1;; ++n) {
         const std::string value =

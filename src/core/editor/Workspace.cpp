@@ -24,6 +24,8 @@ void Workspace::setProgress(Progress& progress) {
 
 void Workspace::setUpMode(ProgramMode mode, bool switchingAvailable) {
     search_.saveOptions(session_);
+    // Hundreds of settings are read: each file is looked at on disk once.
+    IniSnapshot snapshot(session_.store());
     mode_ = SetUpMode(session_, mode, switchingAvailable);
     search_.load(session_);
     icons_ = FileIconState{};

@@ -108,6 +108,11 @@ IniStore::Entry& IniStore::refreshed(const std::string& hostPath) {
     if (!entry.pending.empty()) {
         return entry;  // a running batch works on its own copy until it ends
     }
+    const unsigned long open = snapshot();
+    if (open != 0 && entry.loaded && entry.lookedAtIn == open) {
+        return entry;
+    }
+    entry.lookedAtIn = open;
     const FileStatus status = files_.status(hostPath);
     if (!entry.loaded || !status.sameVersionAs(entry.status)) {
         load(entry, hostPath, status);
@@ -357,7 +362,10 @@ bool IniStore::apply(const std::string& hostPath, IniEdit edit) {
     if (!inBatch()) {
         lastError_.clear();
     }
+    // An edit always starts from the disk; written or not, the next read looks again.
+    entries_[hostPath].lookedAtIn = 0;
     Entry& entry = refreshed(hostPath);
+    entry.lookedAtIn = 0;
     if (!applyTo(entry, hostPath, edit)) {
         entry.refused = inBatch();
         return false;
@@ -369,6 +377,18 @@ bool IniStore::apply(const std::string& hostPath, IniEdit edit) {
     EditLog log;
     PackEdit(log, edit);
     return write(entry, hostPath, log);
+}
+
+void IniStore::beginSnapshot() {
+    if (snapshotDepth_++ == 0) {
+        ++snapshotNumber_;
+    }
+}
+
+void IniStore::endSnapshot() {
+    if (snapshotDepth_ > 0) {
+        --snapshotDepth_;
+    }
 }
 
 void IniStore::beginBatch() {
@@ -388,6 +408,7 @@ bool IniStore::endBatch() {
     }
     // Still inside the batch while writing, so that failures are collected.
     for (auto& [hostPath, entry] : entries_) {
+        entry.lookedAtIn = 0;
         if (entry.refused) {
             // Half a batch could leave the file broken (keys deleted, their new values
             // missing): the file stays as it is, and the next read shows it so.

@@ -70,6 +70,14 @@ public:
     bool endBatch();
     bool inBatch() const { return batchDepth_ > 0; }
 
+    // Snapshots nest. While one is open, a file already looked at in it is taken as unchanged
+    // on disk, so that many reads in a row (a whole set of settings) look at the disk once per
+    // file. An edit of a file makes the next read look again.
+    void beginSnapshot();
+    void endSnapshot();
+    // A number of the open snapshot, new for each outermost one; 0 when none is open.
+    unsigned long snapshot() const { return snapshotDepth_ > 0 ? snapshotNumber_ : 0; }
+
     // Whether the last edit, or the last batch to end, failed, and why.
     bool lastFailed() const { return !lastError_.empty(); }
     const std::string& lastError() const { return lastError_; }
@@ -101,6 +109,7 @@ private:
         // An edit of the running batch was refused: none of its edits of this file is written.
         bool refused = false;
         std::shared_ptr<const CodePage> codePage;  // the file's own, when set
+        unsigned long lookedAtIn = 0;              // the snapshot that last looked at the disk
     };
 
     Entry& refreshed(const std::string& hostPath);
@@ -120,8 +129,22 @@ private:
     std::shared_ptr<const CodePage> ansi_;
     std::unordered_map<std::string, Entry> entries_;
     int batchDepth_ = 0;
+    int snapshotDepth_ = 0;
+    unsigned long snapshotNumber_ = 0;
     std::string lastError_;
     std::string batchError_;
+};
+
+// A scoped snapshot (see IniStore::beginSnapshot).
+class IniSnapshot {
+public:
+    explicit IniSnapshot(IniStore& store) : store_(store) { store_.beginSnapshot(); }
+    ~IniSnapshot() { store_.endSnapshot(); }
+    IniSnapshot(const IniSnapshot&) = delete;
+    IniSnapshot& operator=(const IniSnapshot&) = delete;
+
+private:
+    IniStore& store_;
 };
 
 // A scoped batch: every edit of the store made while it lives is written when it ends.

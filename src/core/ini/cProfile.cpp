@@ -114,8 +114,24 @@ cProfile::cProfile(IniStore& store, PathMap& paths, PathExpander expandPath,
     }
 }
 
+std::string cProfile::hostPathOf(const std::string& tcPath) {
+    const unsigned long snapshot = store_.snapshot();
+    if (snapshot == 0) {
+        return paths_.toHostPath(tcPath);
+    }
+    if (hostPathsSnapshot_ != snapshot) {
+        snapshotHostPaths_.clear();
+        hostPathsSnapshot_ = snapshot;
+    }
+    auto found = snapshotHostPaths_.find(tcPath);
+    if (found == snapshotHostPaths_.end()) {
+        found = snapshotHostPaths_.emplace(tcPath, paths_.toHostPath(tcPath)).first;
+    }
+    return found->second;
+}
+
 const IniFile* cProfile::fileAt(const std::string& tcPath) {
-    const std::string hostPath = paths_.toHostPath(tcPath);
+    const std::string hostPath = hostPathOf(tcPath);
     return hostPath.empty() ? nullptr : store_.read(hostPath);
 }
 
@@ -215,6 +231,7 @@ std::string cProfile::ReadValueOrComment(const std::string& strSectionName,
 
 void cProfile::edit(IniEdit edit, const std::string& tcPath) {
     lastWriteError_.clear();
+    snapshotHostPaths_.clear();  // a write can make a file that a path names
     const std::string hostPath = paths_.toHostPath(tcPath);
     if (hostPath.empty()) {
         lastWriteError_ = tcPath + ": no drive holds this path";

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ini/IniStore.h"
@@ -85,6 +86,7 @@ private:
         return static_cast<long>(list.size()) - 1;
     }
     const IniFile* fileAt(const std::string& tcPath);
+    std::string hostPathOf(const std::string& tcPath);
     std::string readResolved(const std::string& section, const std::string& key,
                              const std::string& defaultValue, const std::string& tcPath,
                              long bufferSize, bool* found);
@@ -94,6 +96,9 @@ private:
     PathMap& paths_;
     PathExpander expandPath_;
     std::vector<std::string> notRedirected_;
+    // Host paths found during the store's open snapshot (see IniStore::beginSnapshot).
+    std::unordered_map<std::string, std::string> snapshotHostPaths_;
+    unsigned long hostPathsSnapshot_ = 0;
     std::vector<std::string> sectionNames_;
     std::vector<std::string> sectionLines_;
     std::vector<std::string> keyNames_;

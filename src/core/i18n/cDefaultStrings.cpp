@@ -1,9 +1,8 @@
 #include "core/i18n/cDefaultStrings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
-
-#include "core/text/CaseFold.h"
 
 namespace vexlo {
 
@@ -354,14 +353,15 @@ constexpr std::string_view kTable[] = {
 }  // namespace
 
 std::string cDefaultStrings::GetDefaultString(int number) {
-    const std::string wanted = std::to_string(number);
-    for (const std::string_view entry : kTable) {
-        const std::size_t equals = entry.find('=');
-        if (equals != std::string_view::npos && EqualsIgnoreCase(entry.substr(0, equals), wanted)) {
-            return std::string(entry.substr(equals + 1));
-        }
+    // The entries are in ascending order.
+    const std::span<const DefaultString> entries = Entries();
+    const auto found = std::lower_bound(
+        entries.begin(), entries.end(), number,
+        [](const DefaultString& entry, int wanted) { return entry.number < wanted; });
+    if (found == entries.end() || found->number != number) {
+        return {};
     }
-    return {};
+    return std::string(found->text);
 }
 
 std::span<const DefaultString> cDefaultStrings::Entries() {

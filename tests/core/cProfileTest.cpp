@@ -147,6 +147,30 @@ TEST_F(cProfileTest, AbsentMarkerWritesNothing) {
     EXPECT_EQ(disk.replaces(), 0);
 }
 
+TEST(AbsentMarker, IsTheMarkerInAnyCaseAndNothingElse) {
+    const std::string marker = AbsentMarker();
+    std::string upper = marker;
+    std::string lower = marker;
+    for (std::size_t i = 0; i < marker.size(); ++i) {
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(marker[i])));
+        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(marker[i])));
+    }
+    const std::pair<std::string, bool> cases[] = {
+        {marker, true},
+        {upper, true},
+        {lower, true},
+        {"", false},
+        {marker.substr(1), false},
+        {marker + "x", false},
+        {"x" + marker, false},
+        {"\xc3\xa4" + marker.substr(1), false},
+        {marker.substr(0, marker.size() - 1) + "\xc3\xa4", false},
+    };
+    for (const auto& [value, absent] : cases) {
+        EXPECT_EQ(IsAbsent(value), absent) << value;
+    }
+}
+
 TEST_F(cProfileTest, ReadValueOrComment) {
     disk.put(kHost, "[s]\nmenu1=on\n;menu2=off\n");
     auto& p = profile();

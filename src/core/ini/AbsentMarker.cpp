@@ -41,7 +41,21 @@ void InitAbsentMarker(std::uint64_t seed) {
 }
 
 bool IsAbsent(std::string_view value) {
-    return EqualsIgnoreCase(value, AbsentMarker());
+    const std::string& marker = AbsentMarker();
+    // The marker's characters are one byte each: any other form of them takes at least as
+    // many, and an ASCII first character must be the marker's own, ignoring case. Most values
+    // are told apart here, and the marker itself, without folding.
+    if (value.size() < marker.size()) {
+        return false;
+    }
+    if (value == marker) {
+        return true;
+    }
+    const auto first = static_cast<unsigned char>(value.front());
+    if (first < 0x80 && (first | 0x20) != (static_cast<unsigned char>(marker.front()) | 0x20)) {
+        return false;
+    }
+    return EqualsIgnoreCase(value, marker);
 }
 
 }  // namespace vexlo

@@ -268,6 +268,7 @@ private:
     MenuDocument& document_;
     std::unique_ptr<ProgressWindow> progress_;
     QTimer* linkCheckTimer_ = nullptr;
+    QTimer* statusBarUpdate_ = nullptr;  // the status bar follows once many changes are over
     bool modeSwitchingAvailable_ = true;
     std::unique_ptr<MainActions> actions_;
     MenuTreeModel* model_ = nullptr;

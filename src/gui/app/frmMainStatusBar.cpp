@@ -64,6 +64,7 @@ void frmMain::setUpStatusBar() {
 
     // Many changes come at once (a read, a sort): the texts follow once they are over.
     auto* pending = new QTimer(this);
+    statusBarUpdate_ = pending;
     pending->setSingleShot(true);
     pending->setInterval(0);
     connect(pending, &QTimer::timeout, this, &frmMain::updateStatusBar);
@@ -146,7 +147,7 @@ void frmMain::followLinkChecks() {
     if (workspace_.linkChecksPending()) {
         linkCheckTimer_->start();
     }
-    updateStatusBar();
+    statusBarUpdate_->start();
 }
 
 }  // namespace vexlo::gui

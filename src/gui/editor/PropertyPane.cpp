@@ -135,8 +135,7 @@ PropertyPane::PropertyPane(std::function<std::string(int)> texts, QWidget* paren
     labels_[1]->setBuddy(txtParameters_);
     labels_[2]->setBuddy(txtStartPath_);
     labels_[4]->setBuddy(txtIconFile_);
-    retranslate();
-    setMode(ProgramMode::StartMenu);
+    setMode(ProgramMode::StartMenu);  // labels the controls
     showRecord(nullptr);
 }
 

@@ -8,7 +8,9 @@ namespace vexlo::gui {
 QFont FontOf(const FontChoice& choice, bool configuredSizeAndStyle, int size) {
     const QString family = QString::fromStdString(choice.name);
     QFont font = QApplication::font();
-    if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
+    // The list of families is long: asked only for a family other than the default.
+    if (!family.isEmpty() && family.compare(font.family(), Qt::CaseInsensitive) != 0 &&
+        QFontDatabase::families().contains(family, Qt::CaseInsensitive)) {
         font.setFamily(family);
     }
     const long points = configuredSizeAndStyle ? choice.size : size;
@@ -24,8 +26,13 @@ QFont FontOf(const FontChoice& choice, bool configuredSizeAndStyle, int size) {
 }
 
 void ApplyFont(QWidget* control, const FontChoice& choice, bool configuredSizeAndStyle, int size) {
-    if (control != nullptr) {
-        control->setFont(FontOf(choice, configuredSizeAndStyle, size));
+    if (control == nullptr) {
+        return;
+    }
+    // Setting the font a control already shows would lay it and its children out anew.
+    const QFont font = FontOf(choice, configuredSizeAndStyle, size);
+    if (control->font() != font) {
+        control->setFont(font);
     }
 }
 

@@ -103,16 +103,17 @@ void IniStore::load(Entry& entry, const std::string& hostPath, const FileStatus&
     }
 }
 
-IniStore::Entry& IniStore::refreshed(const std::string& hostPath) {
+IniStore::Entry& IniStore::refreshed(const std::string& hostPath, bool forEdit) {
     Entry& entry = entries_[hostPath];
     if (!entry.pending.empty()) {
         return entry;  // a running batch works on its own copy until it ends
     }
     const unsigned long open = snapshot();
-    if (open != 0 && entry.loaded && entry.lookedAtIn == open) {
+    if (!forEdit && open != 0 && entry.loaded && entry.lookedAtIn == open) {
         return entry;
     }
-    entry.lookedAtIn = open;
+    // An edit always starts from the disk; written or not, the next read looks again.
+    entry.lookedAtIn = forEdit ? 0 : open;
     const FileStatus status = files_.status(hostPath);
     if (!entry.loaded || !status.sameVersionAs(entry.status)) {
         load(entry, hostPath, status);
@@ -362,10 +363,7 @@ bool IniStore::apply(const std::string& hostPath, IniEdit edit) {
     if (!inBatch()) {
         lastError_.clear();
     }
-    // An edit always starts from the disk; written or not, the next read looks again.
-    entries_[hostPath].lookedAtIn = 0;
-    Entry& entry = refreshed(hostPath);
-    entry.lookedAtIn = 0;
+    Entry& entry = refreshed(hostPath, true);
     if (!applyTo(entry, hostPath, edit)) {
         entry.refused = inBatch();
         return false;
@@ -408,7 +406,6 @@ bool IniStore::endBatch() {
     }
     // Still inside the batch while writing, so that failures are collected.
     for (auto& [hostPath, entry] : entries_) {
-        entry.lookedAtIn = 0;
         if (entry.refused) {
             // Half a batch could leave the file broken (keys deleted, their new values
             // missing): the file stays as it is, and the next read shows it so.

@@ -112,7 +112,9 @@ private:
         unsigned long lookedAtIn = 0;              // the snapshot that last looked at the disk
     };
 
-    Entry& refreshed(const std::string& hostPath);
+    // The entry, read again when the file changed on disk. `forEdit`: looked at on disk even
+    // inside a snapshot.
+    Entry& refreshed(const std::string& hostPath, bool forEdit = false);
     void load(Entry& entry, const std::string& hostPath, const FileStatus& status);
     bool applyTo(Entry& entry, const std::string& hostPath, const IniEdit& edit);
     static void PackEdit(EditLog& log, const IniEdit& edit);

@@ -142,13 +142,28 @@ void BM_ReadStartMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadStartMenu)->Unit(benchmark::kMillisecond);
 
-// File Save of the menu as read, unchanged.
-void BM_SaveStartMenu(benchmark::State& state) {
+// File Save of the menu as read: unchanged (the store finds the same bytes and writes
+// nothing), or with one parameter of a middle item changed each time (the file is replaced).
+void SaveStartMenu(benchmark::State& state, bool changeOne) {
     MenuBenchSetup setup;
-    setup.read();
+    MenuDocument& document = setup.read();
+    std::string* param = nullptr;
+    document.forEachNode([&](MenuNode& node) {
+        if (param == nullptr && node.isItem() && document.hasRecord(node) &&
+            document.recordOf(node).Title == "&Program number 1003") {
+            param = &document.recordOf(node).Param;
+        }
+    });
+    if (changeOne && param == nullptr) {
+        state.SkipWithError("no item to change");
+        return;
+    }
     double floorSeconds = 0;
     double saveSeconds = 0;
     for (auto _ : state) {
+        if (changeOne) {
+            *param = *param == "/a" ? "/b" : "/a";
+        }
         const auto start = std::chrono::steady_clock::now();
         const SaveResult result = setup.save();
         saveSeconds += Seconds(start);
@@ -163,7 +178,8 @@ void BM_SaveStartMenu(benchmark::State& state) {
     state.counters["floor_ms"] = floorSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["x_floor"] = saveSeconds / floorSeconds;
 }
-BENCHMARK(BM_SaveStartMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveStartMenu, Unchanged, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveStartMenu, OneChanged, true)->Unit(benchmark::kMillisecond);
 
 // The same for the extended commands: reading Usercmd.ini, and saving it unchanged (the floor is
 // still that of wincmd.ini, a file of the same order of size).

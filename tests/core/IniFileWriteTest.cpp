@@ -238,7 +238,15 @@ TEST(IniFileReplaceKeys, GivesTheBytesOfEditsOneByOne) {
         std::string section;
         Entries entries;
     };
+    // Many names, each again later in another case: the later value wins in the first place.
+    Entries many;
+    for (const char* prefix : {"item", "ITEM", "Item"}) {
+        for (int i = 1; i <= 40; ++i) {
+            many.emplace_back(prefix + std::to_string(i), prefix + std::to_string(i * 7 % 40));
+        }
+    }
     const Case cases[] = {
+        {"many names, each three times", "[m]\nitem3=a\nitem50=b\n", "m", many},
         {"same keys again", "[m]\r\nitem1=a\r\nitem2=b\r\n", "m", {{"item1", "a"}, {"item2", "b"}}},
         {"keys among others, blanks kept at the end",
          "[m]\r\n; note\r\nitem1=a\r\nother=1\r\nITEM2=b\r\n\r\n\r\n[n]\r\nitem1=z\r\n",

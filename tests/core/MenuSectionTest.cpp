@@ -444,5 +444,21 @@ TEST_F(MenuSectionTest, FileDialogsStartInTheEditedFilesFolderWithoutTotalComman
     EXPECT_EQ(platform.answers.requests().back().initialFolder, "C:\\totalcmd\\");
 }
 
+TEST(MenuEntryKey, IsAMenuPrefixInAnyCaseFollowedByDigitsOnly) {
+    const struct {
+        const char* key;
+        bool entry;
+    } cases[] = {
+        {"menu1", true},         {"MENU12", true},  {"Cmd3", true},      {"param40", true},
+        {"pAtH5", true},         {"key6", true},    {"ICONIC007", true}, {"menu", false},
+        {"menu1a", false},       {"menux1", false}, {"menu 1", false},   {"men1", false},
+        {"mainmenu1", false},    {"keys1", false},  {"", false},         {"m\xC3\xA9nu1", false},
+        {"menu\xD9\xA1", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsMenuEntryKey(c.key), c.entry) << c.key;
+    }
+}
+
 }  // namespace
 }  // namespace vexlo

@@ -1,5 +1,6 @@
 #include "core/files/MenuSection.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -32,14 +33,7 @@ std::string SectionSnapshot(Session& session, const std::string& resolvedFile,
                             const std::string& section) {
     const std::string host = session.platform().paths().toHostPath(resolvedFile);
     const IniFile* file = host.empty() ? nullptr : session.store().read(host);
-    std::string snapshot;
-    if (file != nullptr) {
-        for (const std::string& entry : file->sectionEntries(section)) {
-            snapshot += entry;
-            snapshot += '\n';
-        }
-    }
-    return snapshot;
+    return file == nullptr ? std::string() : file->sectionText(section);
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -66,8 +60,9 @@ public:
                 }
             } else if (node->isItem()) {
                 add("menu" + n, node->text);
-                if (context_.document.hasRecord(*node)) {
-                    const MenuItemRecord& record = context_.document.recordOf(*node);
+                const MenuItemTable& table = context_.document.table();
+                if (const std::size_t slot = context_.document.slotOf(*node); slot < table.size()) {
+                    const MenuItemRecord& record = table[slot];
                     add("cmd" + n, record.Cmd);
                     add("param" + n, record.Param);
                     add("path" + n, record.Path);
@@ -109,12 +104,18 @@ bool HoldsMenuSection(DocumentContext& context, const std::string& file) {
 }
 
 bool IsMenuEntryKey(std::string_view key) {
-    static const char* const kPrefixes[] = {"menu", "cmd", "param", "path", "key", "iconic"};
-    const std::string folded = FoldCase(key);
-    for (const char* prefix : kPrefixes) {
-        const std::string_view name(prefix);
-        if (StartsWith(folded, name) && folded.size() > name.size() &&
-            folded.find_first_not_of("0123456789", name.size()) == std::string::npos) {
+    // Folding never turns another letter into one of these ASCII ones, so an ASCII comparison
+    // decides; it runs for every line of the section on each save.
+    static constexpr std::string_view kPrefixes[] = {"menu", "cmd", "param",
+                                                     "path", "key", "iconic"};
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (const std::string_view prefix : kPrefixes) {
+        if (key.size() > prefix.size() &&
+            std::equal(
+                prefix.begin(), prefix.end(), key.begin(),
+                [](char p, char k) { return p == k || (k >= 'A' && k <= 'Z' && p == k + 32); }) &&
+            std::all_of(key.begin() + static_cast<std::ptrdiff_t>(prefix.size()), key.end(),
+                        isDigit)) {
             return true;
         }
     }

@@ -14,6 +14,31 @@ namespace {
 
 using Units = IniUnits;
 
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// For each name, the index of the first equal one: an open-addressed table, as a save hands
+// over thousands of names at once.
+std::vector<std::size_t> FirstOfEachName(const std::vector<std::string>& names) {
+    std::size_t capacity = 16;
+    while (capacity < names.size() * 2) {
+        capacity *= 2;
+    }
+    std::vector<std::size_t> table(capacity, kNone);
+    std::vector<std::size_t> first(names.size());
+    const std::hash<std::string> hash;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::size_t slot = hash(names[i]) & (capacity - 1);
+        while (table[slot] != kNone && names[table[slot]] != names[i]) {
+            slot = (slot + 1) & (capacity - 1);
+        }
+        if (table[slot] == kNone) {
+            table[slot] = i;
+        }
+        first[i] = table[slot];
+    }
+    return first;
+}
+
 std::string_view StripQuotes(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
@@ -426,24 +451,47 @@ std::vector<std::string> IniFile::keyNames(std::string_view section) const {
     return names;
 }
 
-std::vector<std::string> IniFile::sectionEntries(std::string_view section) const {
-    std::vector<std::string> entries;
+void IniFile::forEachSectionEntry(
+    std::string_view section,
+    const std::function<void(std::string_view, std::string_view, bool)>& visit) const {
     if (const Block* block = findBlock(section)) {
         ensureParsed(*block);
         for (const IniLine& line : block->lines) {
             if (line.kind == IniLineKind::Key) {
-                std::string entry;
-                entry.reserve(line.name().size() + 1 + line.value().size());
-                entry += line.name();
-                entry += '=';
-                entry += line.value();
-                entries.push_back(std::move(entry));
+                visit(line.name(), line.value(), true);
             } else if (line.kind == IniLineKind::Text) {
-                entries.emplace_back(line.name());
+                visit(line.name(), {}, false);
             }
         }
     }
+}
+
+std::vector<std::string> IniFile::sectionEntries(std::string_view section) const {
+    std::vector<std::string> entries;
+    forEachSectionEntry(section, [&](std::string_view name, std::string_view value, bool key) {
+        std::string entry;
+        entry.reserve(name.size() + 1 + value.size());
+        entry += name;
+        if (key) {
+            entry += '=';
+            entry += value;
+        }
+        entries.push_back(std::move(entry));
+    });
     return entries;
+}
+
+std::string IniFile::sectionText(std::string_view section) const {
+    std::string text;
+    forEachSectionEntry(section, [&](std::string_view name, std::string_view value, bool key) {
+        text += name;
+        if (key) {
+            text += '=';
+            text += value;
+        }
+        text += '\n';
+    });
+    return text;
 }
 
 const std::vector<IniLine>& IniFile::sectionLines(std::size_t position) const {
@@ -522,7 +570,8 @@ IniLine IniFile::keyLine(const std::string& name, std::string_view key,
     line.raw += codec_.encodeAscii("=");
     const std::size_t valueBegin = line.raw.size();
     codec_.appendValue(value, line.raw);
-    const bool plain = !key.starts_with(';') && IsValidUtf8(key) && IsValidUtf8(value) &&
+    // The key and value passed checkEdit: valid UTF-8 without line breaks.
+    const bool plain = !key.starts_with(';') &&
                        (value.empty() || (!IsBlank(value.front()) && !IsBlank(value.back())));
     if (plain) {
         // What parsing the line would give, without decoding it again.
@@ -749,27 +798,34 @@ bool IniFile::replaceKeys(std::string_view section,
     // New keys go after the last line that is not blank, in the order given; a key that is
     // there already takes the new value in its place.
     std::vector<IniLine> added;
-    std::unordered_map<std::string, std::size_t> addedAt;
+    added.reserve(entries.size());
+    std::vector<std::string> folded(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        folded[i] = FoldCase(TrimBlanks(entries[i].first));
+    }
+    const std::vector<std::size_t> firstOfName = FirstOfEachName(folded);
+    // Where the first entry of each name went among the added lines.
+    std::vector<std::size_t> addedAt(entries.size(), kNone);
     const std::size_t position = entries.empty() ? 0 : keyInsertionPoint(*block);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string_view keyName = TrimBlanks(entries[i].first);
         const std::string_view value = entries[i].second;
-        std::string folded = FoldCase(keyName);
-        if (const auto at = addedAt.find(folded); at != addedAt.end()) {
-            changed = replaceValue(added[at->second], value) || changed;
+        std::size_t& at = addedAt[firstOfName[i]];
+        if (at != kNone) {
+            changed = replaceValue(added[at], value) || changed;
             continue;
         }
         if (!removes(keyName) || keyName.starts_with(';')) {
             // A line that stayed may hold the name.
             const auto stayed = std::find_if(lines.begin(), lines.end(), [&](const IniLine& line) {
-                return line.findable && EqualsIgnoreCase(line.name(), folded);
+                return line.findable && EqualsIgnoreCase(line.name(), folded[i]);
             });
             if (stayed != lines.end()) {
                 changed = replaceValue(*stayed, value) || changed;
                 continue;
             }
         }
-        addedAt.emplace(std::move(folded), added.size());
+        at = added.size();
         added.push_back(keyLine(names[i], keyName, value));
     }
     if (!added.empty()) {

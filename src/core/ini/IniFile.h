@@ -137,6 +137,12 @@ public:
     // The section's lines in file order as stored: "name=value", or the trimmed text of a line
     // without "="; comments and blank lines left out.
     std::vector<std::string> sectionEntries(std::string_view section) const;
+    // The same lines, each followed by "\n", in one text.
+    std::string sectionText(std::string_view section) const;
+    // Visits the same lines: a key's name and value (`key` true), or a line's text.
+    void forEachSectionEntry(std::string_view section,
+                             const std::function<void(std::string_view text, std::string_view value,
+                                                      bool key)>& visit) const;
     // The section at a position of sectionNames(), whatever its name: its lines, the header
     // first (lines of kind Removed stand for deleted ones), and its bytes up to the next header.
     const std::vector<IniLine>& sectionLines(std::size_t position) const;

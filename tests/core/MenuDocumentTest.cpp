@@ -33,6 +33,13 @@ TEST(MenuItemTableTest, SlotsGrowInStepsAndAreNeverReused) {
     EXPECT_EQ(table.FindItemSlot("k3"), 3U) << "the lowest slot wins";
     table.setNodeKey(3, "gone");
     EXPECT_EQ(table.FindItemSlot("k3"), 9U);
+
+    EXPECT_EQ(table.AddItemRecord("k012", "leading zero"), 202U);
+    EXPECT_EQ(table.FindItemSlot("K012"), 202U) << "a leading zero makes another key";
+    EXPECT_EQ(table.FindItemSlot("k12"), 12U);
+    EXPECT_EQ(table.FindItemSlot("I1"), 0U) << "a key of another form";
+    EXPECT_EQ(table.FindItemSlot("k"), 203U);
+    EXPECT_EQ(table.FindItemSlot("k123456789"), 203U);
 }
 
 class ItemLimitTest : public testing::Test {

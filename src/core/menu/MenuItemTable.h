@@ -60,7 +60,12 @@ public:
 private:
     std::vector<MenuItemRecord> records_;
     std::size_t room_ = 0;
-    // Folded key -> lowest slot; rebuilt when a key changes.
+    // Adds a key to the index unless a lower slot holds it already.
+    void indexKey(const std::string& key, std::size_t slot) const;
+
+    // The lowest slot of each key, rebuilt when a key changes: the usual keys ("k" and a
+    // number) by their number, any other by its folded text.
+    mutable std::vector<std::size_t> byNumber_;
     mutable std::unordered_map<std::string, std::size_t> index_;
     mutable bool indexValid_ = false;
 };

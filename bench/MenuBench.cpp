@@ -71,10 +71,16 @@ public:
         return workspace_->save();
     }
 
-    // The floor of a save, timed.
-    double floorSeconds() {
+    // The floor of a save, timed: on a copy of the file in the same folder, so that the next
+    // save finds the file as the last one left it, or on the file itself, which the next save
+    // then finds written again by another program (and reads anew).
+    double floorSeconds(bool onTheFile) {
+        const fs::path copy = folder_ / "tc" / "floor.ini";
+        if (!onTheFile && !fs::exists(copy)) {
+            fs::copy_file(file_.path(), copy);
+        }
         const auto start = std::chrono::steady_clock::now();
-        Floor(platform_->files(), file_.path());
+        Floor(platform_->files(), onTheFile ? file_.path() : copy.string());
         return Seconds(start);
     }
 
@@ -143,8 +149,9 @@ void BM_ReadStartMenu(benchmark::State& state) {
 BENCHMARK(BM_ReadStartMenu)->Unit(benchmark::kMillisecond);
 
 // File Save of the menu as read: unchanged (the store finds the same bytes and writes
-// nothing), or with one parameter of a middle item changed each time (the file is replaced).
-void SaveStartMenu(benchmark::State& state, bool changeOne) {
+// nothing), or with one parameter of a middle item changed each time (the file is replaced);
+// also with the file written again between saves.
+void SaveStartMenu(benchmark::State& state, bool changeOne, bool fileRewritten) {
     MenuBenchSetup setup;
     MenuDocument& document = setup.read();
     std::string* param = nullptr;
@@ -172,14 +179,18 @@ void SaveStartMenu(benchmark::State& state, bool changeOne) {
             state.SkipWithError("the save failed");
             break;
         }
-        floorSeconds += setup.floorSeconds();
+        floorSeconds += setup.floorSeconds(fileRewritten);
         state.ResumeTiming();
     }
     state.counters["floor_ms"] = floorSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["x_floor"] = saveSeconds / floorSeconds;
 }
-BENCHMARK_CAPTURE(SaveStartMenu, Unchanged, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SaveStartMenu, OneChanged, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveStartMenu, Unchanged, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveStartMenu, OneChanged, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveStartMenu, UnchangedFileRewritten, false, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SaveStartMenu, OneChangedFileRewritten, true, true)
+    ->Unit(benchmark::kMillisecond);
 
 // The same for the extended commands: reading Usercmd.ini, and saving it unchanged (the floor is
 // still that of wincmd.ini, a file of the same order of size).

@@ -772,8 +772,9 @@ bool IniFile::replaceKeys(std::string_view section,
     }
     ensureParsed(*block);
 
-    // The lines that stay, in place; removed ones go for good.
+    // The lines that stay, in place; removed keys are set aside, the rest goes for good.
     std::vector<IniLine>& lines = block->lines;
+    std::vector<IniLine> gone;
     bool changed = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -783,6 +784,7 @@ bool IniFile::replaceKeys(std::string_view section,
         }
         if (line.kind == IniLineKind::Key && removes(line.name())) {
             changed = true;
+            gone.push_back(std::move(line));
             continue;
         }
         if (kept != i) {
@@ -794,6 +796,7 @@ bool IniFile::replaceKeys(std::string_view section,
     block->removedLines = 0;
     block->indexed = false;
     block->keyIndex.clear();
+    block->scans = 0;  // a look or two costs less than indexing the section again
 
     // New keys go after the last line that is not blank, in the order given; a key that is
     // there already takes the new value in its place.
@@ -807,6 +810,9 @@ bool IniFile::replaceKeys(std::string_view section,
     // Where the first entry of each name went among the added lines.
     std::vector<std::size_t> addedAt(entries.size(), kNone);
     const std::size_t position = entries.empty() ? 0 : keyInsertionPoint(*block);
+    std::size_t next = 0;  // the removed line the next new one may be
+    std::string scratch;
+    const std::string equals = codec_.encodeAscii("=");
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string_view keyName = TrimBlanks(entries[i].first);
         const std::string_view value = entries[i].second;
@@ -826,6 +832,18 @@ bool IniFile::replaceKeys(std::string_view section,
             }
         }
         at = added.size();
+        // A removed line that has the very bytes of the new one is taken back as it is; most
+        // lines of a saved menu are the ones read.
+        scratch.assign(names[i]).append(equals);
+        codec_.appendValue(value, scratch);
+        if (next < gone.size() && gone[next].raw == scratch && gone[next].end == newline_) {
+            added.push_back(std::move(gone[next++]));
+            continue;
+        }
+        if (next < gone.size() && gone[next].raw.starts_with(std::string_view(scratch).substr(
+                                      0, names[i].size() + equals.size()))) {
+            ++next;  // the same key with another value
+        }
         added.push_back(keyLine(names[i], keyName, value));
     }
     if (!added.empty()) {

@@ -43,7 +43,10 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 // The keys and values a document writes, in order.
 class EntryWriter {
 public:
-    explicit EntryWriter(DocumentContext& context) : context_(context) {}
+    // `nodes`: how many there are, to make room for their keys at once.
+    EntryWriter(DocumentContext& context, long nodes) : context_(context) {
+        entries_.reserve(static_cast<std::size_t>(nodes) * 6);
+    }
 
     void walk(MenuNode* first, bool topLevel) {
         for (MenuNode* node = first; node != nullptr; node = node->nextSibling()) {
@@ -302,7 +305,7 @@ SaveResult WriteMenuSection(DocumentContext& context, const std::string& file, i
     long nodes = 0;
     context.document.forEachNode([&](MenuNode&) { ++nodes; });
     context.progress.start(session.getString(progressCaption), nodes + 2);
-    EntryWriter writer(context);
+    EntryWriter writer(context, nodes);
     writer.walk(context.document.root().firstChild(), true);
 
     IniStore& store = session.store();

@@ -751,10 +751,13 @@ bool IniFile::replaceKeys(std::string_view section,
                           std::string* error) {
     const std::string_view sectionName = TrimBlanks(section);
     // Every entry is checked first: a refused one leaves the file as it was.
+    // A section name that passes is not looked at again for each entry.
+    const bool sectionPasses = checkEdit(sectionName, {}, {}, nullptr);
     std::vector<std::string> names(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string_view keyName = TrimBlanks(entries[i].first);
-        if (!checkEdit(sectionName, keyName, entries[i].second, error) ||
+        if (!checkEdit(sectionPasses ? std::string_view() : sectionName, keyName, entries[i].second,
+                       error) ||
             !encodeKeyName(keyName, names[i], error)) {
             return false;
         }
@@ -775,6 +778,7 @@ bool IniFile::replaceKeys(std::string_view section,
     // The lines that stay, in place; removed keys are set aside, the rest goes for good.
     std::vector<IniLine>& lines = block->lines;
     std::vector<IniLine> gone;
+    gone.reserve(entries.size());
     bool changed = false;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {

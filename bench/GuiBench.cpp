@@ -83,7 +83,7 @@ void BM_StartToShownTree(benchmark::State& state) {
     state.counters["core_read_ms"] = coreSeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["x_core_read"] = windowSeconds / coreSeconds;
 }
-BENCHMARK(BM_StartToShownTree)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToShownTree)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // Editing the big menu in the window: one menu command and its undo, again and again.
 void EditAndUndo(benchmark::State& state, const char* entry) {

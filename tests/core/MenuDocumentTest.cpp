@@ -40,6 +40,8 @@ TEST(MenuItemTableTest, SlotsGrowInStepsAndAreNeverReused) {
     EXPECT_EQ(table.FindItemSlot("I1"), 0U) << "a key of another form";
     EXPECT_EQ(table.FindItemSlot("k"), 203U);
     EXPECT_EQ(table.FindItemSlot("k123456789"), 203U);
+    EXPECT_EQ(table.AddItemRecord("K123456", "a long number"), 203U);
+    EXPECT_EQ(table.FindItemSlot("k123456"), 203U);
 }
 
 class ItemLimitTest : public testing::Test {

@@ -12,9 +12,10 @@ namespace {
 
 constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
-// The number of a key written as "k" (either case) and a number without leading zeros.
+// The number of a key written as "k" (either case) and a number without leading zeros, below
+// 100000 so that the vector stays small.
 std::optional<std::size_t> KeyNumber(std::string_view key) {
-    if (key.size() < 2 || key.size() > 8 || (key[0] != 'k' && key[0] != 'K') ||
+    if (key.size() < 2 || key.size() > 6 || (key[0] != 'k' && key[0] != 'K') ||
         (key[1] == '0' && key.size() > 2)) {
         return std::nullopt;
     }

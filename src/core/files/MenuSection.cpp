@@ -45,7 +45,7 @@ class EntryWriter {
 public:
     // `nodes`: how many there are, to make room for their keys at once.
     EntryWriter(DocumentContext& context, long nodes) : context_(context) {
-        entries_.reserve(static_cast<std::size_t>(nodes) * 6);
+        entries_.reserve(static_cast<std::size_t>(nodes) * 6, static_cast<std::size_t>(nodes) * 64);
     }
 
     void walk(MenuNode* first, bool topLevel) {
@@ -79,20 +79,20 @@ public:
         }
     }
 
-    std::vector<std::pair<std::string, std::string>> takeEntries() { return std::move(entries_); }
+    IniEntryList takeEntries() { return std::move(entries_); }
 
 private:
     // As WriteValue writes it: nothing for an absent value, quoted where reading would lose
     // blanks or quotes.
-    void add(std::string key, const std::string& value) {
+    void add(const std::string& key, const std::string& value) {
         if (!IsAbsent(value)) {
-            entries_.emplace_back(std::move(key), QuoteValueForWriting(value));
+            entries_.add(key, value, NeedsQuotesForWriting(value));
         }
     }
 
     DocumentContext& context_;
     long number_ = 0;
-    std::vector<std::pair<std::string, std::string>> entries_;
+    IniEntryList entries_;
 };
 
 }  // namespace

@@ -747,16 +747,15 @@ bool IniFile::setValue(std::string_view section, std::string_view key, std::stri
 
 bool IniFile::replaceKeys(std::string_view section,
                           const std::function<bool(std::string_view)>& removes,
-                          const std::vector<std::pair<std::string, std::string>>& entries,
-                          std::string* error) {
+                          const IniEntryList& entries, std::string* error) {
     const std::string_view sectionName = TrimBlanks(section);
     // Every entry is checked first: a refused one leaves the file as it was.
     // A section name that passes is not looked at again for each entry.
     const bool sectionPasses = checkEdit(sectionName, {}, {}, nullptr);
     std::vector<std::string> names(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string_view keyName = TrimBlanks(entries[i].first);
-        if (!checkEdit(sectionPasses ? std::string_view() : sectionName, keyName, entries[i].second,
+        const std::string_view keyName = TrimBlanks(entries.key(i));
+        if (!checkEdit(sectionPasses ? std::string_view() : sectionName, keyName, entries.value(i),
                        error) ||
             !encodeKeyName(keyName, names[i], error)) {
             return false;
@@ -808,7 +807,7 @@ bool IniFile::replaceKeys(std::string_view section,
     added.reserve(entries.size());
     std::vector<std::string> folded(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        folded[i] = FoldCase(TrimBlanks(entries[i].first));
+        folded[i] = FoldCase(TrimBlanks(entries.key(i)));
     }
     const std::vector<std::size_t> firstOfName = FirstOfEachName(folded);
     // Where the first entry of each name went among the added lines.
@@ -818,8 +817,8 @@ bool IniFile::replaceKeys(std::string_view section,
     std::string scratch;
     const std::string equals = codec_.encodeAscii("=");
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string_view keyName = TrimBlanks(entries[i].first);
-        const std::string_view value = entries[i].second;
+        const std::string_view keyName = TrimBlanks(entries.key(i));
+        const std::string_view value = entries.value(i);
         std::size_t& at = addedAt[firstOfName[i]];
         if (at != kNone) {
             changed = replaceValue(added[at], value) || changed;

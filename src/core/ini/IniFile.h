@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ini/IniEncoding.h"
+#include "core/ini/IniEntryList.h"
 
 namespace vexlo {
 
@@ -160,8 +161,7 @@ public:
     // deleting those keys and setting the entries one by one give, in one pass. Refuses, as
     // setValue does, an entry that would break the line structure; the file stays as it was.
     bool replaceKeys(std::string_view section, const std::function<bool(std::string_view)>& removes,
-                     const std::vector<std::pair<std::string, std::string>>& entries,
-                     std::string* error);
+                     const IniEntryList& entries, std::string* error);
     void deleteSection(std::string_view section);
     // Makes the file's sections the given ones, in the given order; the lines before the first
     // header stay. Sections not named go; each may be kept once. Where a section without a final

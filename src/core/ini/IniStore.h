@@ -20,7 +20,7 @@ enum class IniEditKind { SetValue, DeleteKey, DeleteSection, ReplaceKeys };
 // then the entries are written in order (see IniFile::replaceKeys).
 struct IniKeyReplacement {
     std::function<bool(std::string_view)> removes;
-    std::vector<std::pair<std::string, std::string>> entries;
+    IniEntryList entries;
 };
 
 struct IniEdit {

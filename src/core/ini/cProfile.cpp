@@ -46,17 +46,18 @@ const std::string& EntryAt(const std::vector<std::string>& list, long index) {
 
 }  // namespace
 
-std::string QuoteValueForWriting(const std::string& value) {
+bool NeedsQuotesForWriting(std::string_view value) {
     if (value.empty() || value.starts_with("\"\"")) {
-        return value;
+        return false;
     }
     const char first = value.front();
     const char last = value.back();
     const bool enclosed = (first == '"' || first == '\'') && last == first;
-    if (enclosed || IsBlank(first) || IsBlank(last)) {
-        return "\"" + value + "\"";
-    }
-    return value;
+    return enclosed || IsBlank(first) || IsBlank(last);
+}
+
+std::string QuoteValueForWriting(const std::string& value) {
+    return NeedsQuotesForWriting(value) ? "\"" + value + "\"" : value;
 }
 
 std::vector<std::string> CutListToBuffer(const std::vector<std::string>& entries, long bufferSize) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -109,6 +110,8 @@ private:
 // The quoting WriteValue applies, so that leading and trailing blanks and enclosing quotes
 // survive a write and a read.
 std::string QuoteValueForWriting(const std::string& value);
+// Whether that quoting puts the value between double quotes.
+bool NeedsQuotesForWriting(std::string_view value);
 
 // A NUL-separated list as a buffer of `bufferSize` characters receives it: cut at size - 2
 // characters when it does not fit. Empty entries are left out of the result.

@@ -1,6 +1,7 @@
 #include "core/files/MenuSection.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -107,22 +108,19 @@ bool HoldsMenuSection(DocumentContext& context, const std::string& file) {
 }
 
 bool IsMenuEntryKey(std::string_view key) {
-    // Folding never turns another letter into one of these ASCII ones, so an ASCII comparison
-    // decides; it runs for every line of the section on each save.
+    // Runs for every line of the section on each save: the name before the number is compared
+    // with the prefixes of its length only, and nothing is copied.
     static constexpr std::string_view kPrefixes[] = {"menu", "cmd", "param",
                                                      "path", "key", "iconic"};
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    for (const std::string_view prefix : kPrefixes) {
-        if (key.size() > prefix.size() &&
-            std::equal(
-                prefix.begin(), prefix.end(), key.begin(),
-                [](char p, char k) { return p == k || (k >= 'A' && k <= 'Z' && p == k + 32); }) &&
-            std::all_of(key.begin() + static_cast<std::ptrdiff_t>(prefix.size()), key.end(),
-                        isDigit)) {
-            return true;
-        }
+    const std::size_t number = key.find_first_of("0123456789");
+    if (number == std::string_view::npos ||
+        key.find_first_not_of("0123456789", number) != std::string_view::npos) {
+        return false;
     }
-    return false;
+    const std::string_view name = key.substr(0, number);
+    return std::any_of(std::begin(kPrefixes), std::end(kPrefixes), [&](std::string_view prefix) {
+        return name.size() == prefix.size() && EqualsIgnoreCase(name, prefix);
+    });
 }
 
 void RememberMenuSection(DocumentContext& context, const std::string& file) {
